@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/MainWindowLayout.h"
+#include "platform/layouts/MainWindowLayout.h"
 
 namespace {
 

@@ -13,9 +13,10 @@
 
 #include "FakeServices.h"
 #include "PanelUi.h"
-#include "app/MainWindowLayout.h"
+#include "platform/layouts/MainWindowLayout.h"
 #include "platform/win32/Services.h"
 #include "platform/win32/Text.h"
+#include "app/ScheduleSettings.h"
 #include "settings/ScheduleFile.h"
 
 namespace {
@@ -68,18 +69,18 @@ int wmain(int argc, wchar_t** argv) {
     test::RecordingPower power;
     test::FakeTicks ticks;
     App app(Services{ui, clock, win32::RealFiles(), registry, power, ticks});
-    app.settingsDirectory = win32::Gbk(dir) + "\\";
-    app.executableName = "save_time.exe";
+    app.settings.directory = win32::Gbk(dir) + "\\";
+    app.settings.executableName = "save_time.exe";
 
     // The 15 keys as a save leaves them, written in memory, then the file of the wanted size.
     test::MemoryFiles memory;
     App memoryApp(Services{ui, clock, memory, registry, power, ticks});
-    memoryApp.settingsDirectory = app.settingsDirectory;
+    memoryApp.settings.directory = app.settings.directory;
     ShowSchedule(ui, 1, everyKey);
     SaveScheduleSettings(memoryApp);
     const std::wstring path = dir + L"\\close.ini";
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (!WriteFiller(path, memory.files[app.settingsDirectory + "close.ini"], bytes)) return 3;
+    if (!WriteFiller(path, memory.files[app.settings.PathOf(kScheduleFileName)], bytes)) return 3;
 
     std::string times;
     LARGE_INTEGER frequency, start, end;

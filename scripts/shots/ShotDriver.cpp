@@ -14,9 +14,9 @@
 #include <string>
 
 #include "Driver.h"
-#include "app/MainWindowLayout.h"
-#include "app/PasswordLayouts.h"
-#include "schedule/ReminderLayout.h"
+#include "platform/layouts/MainWindowLayout.h"
+#include "platform/layouts/PasswordLayouts.h"
+#include "platform/layouts/ReminderLayout.h"
 #include "settings/PasswordCodec.h"
 
 using namespace sut;

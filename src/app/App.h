@@ -1,9 +1,6 @@
-// The program: its platform services, the texts computed at start-up, and the routing of window
-// events to the handlers of each window.
+// The program: its platform services, where its settings are, the objects that keep state
+// between events, and the routing of window events to the handlers of each window.
 #pragma once
-
-#include <cstdint>
-#include <string>
 
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -11,7 +8,10 @@
 #include "platform/Registry.h"
 #include "platform/Ticks.h"
 #include "platform/Ui.h"
+#include "schedule/Reminder.h"
+#include "schedule/Scheduler.h"
 #include "settings/PasswordCodec.h"
+#include "settings/Paths.h"
 
 namespace sut {
 
@@ -27,23 +27,21 @@ struct Services {
 class App final : public EventSink, public Services {
 public:
     explicit App(const Services& services) : Services(services) {}
+    // Its objects hold references to its members.
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
 
     bool Handle(WindowId window, const Event& event) override;
 
-    // Set by the first step of LoadScheduleSettings; both end as described there.
-    std::string settingsDirectory;  // always ends with a backslash
-    std::string executableName;
+    // Located by the first step of LoadScheduleSettings.
+    SettingsFiles settings{files};
+    ScrambleDraws scrambleDraws{ticks};
     // From the opening of the start prompt to the right start password. Until then the start may
     // not go on, and every close request, to the prompt or to the unseen MainWindow, ends the
     // program.
     bool awaitingStartPassword = false;
-    ScrambleDraws scrambleDraws{ticks};
-    // The seconds left in the one ReminderWindow while it counts down.
-    std::int32_t countdown = 0;
-    // The scheduler's bookkeeping (schedule/Scheduler.cpp): whether it keeps 时钟1 running, and
-    // the wall-clock second of the last check that found the set time due.
-    bool checksRunning = false;
-    std::int64_t lastDueSecond = -1;
+    Scheduler scheduler{ui, clock, power, settings};
+    Reminder reminder{ui, power, settings};
 };
 
 // Opens MainWindow; the backend's event loop takes over after this.

@@ -1,8 +1,7 @@
 #include "app/Lock.h"
 
-#include "app/MainWindowLayout.h"
-#include "app/Tray.h"
-#include "app/Layouts.h"
+#include "platform/layouts/Layouts.h"
+#include "platform/layouts/MainWindowLayout.h"
 #include "settings/PasswordStore.h"
 
 namespace sut {
@@ -12,35 +11,37 @@ using namespace mainwnd;
 constexpr WindowId kMain = WindowId::MainWindow;
 
 void SetMenuBarVisible(App& app, bool visible) {
-    for (ControlId entry : {文件, 设置, 帮助}) app.ui.SetVisible(kMain, entry, visible);
+    for (ControlRef entry : {文件, 设置, 帮助}) app.ui.SetVisible(entry, visible);
 }
 
 }  // namespace
 
 void EnterLockMode(App& app) {
     // Without a lock password the user sets one first and asks to lock again afterwards.
-    if (!IsPasswordSet(app, PasswordKind::Lock)) {
+    if (!IsPasswordSet(app.settings, PasswordKind::Lock)) {
         app.ui.OpenWindow(WindowId::SetLockPasswordWindow, true);
         return;
     }
+    // The window shrinks to the picture's size, and the picture then fills its client area.
+    const ControlSpec& picture = *FindControl(LayoutOf(kMain), LockPicture);
     app.ui.SetTrayIcon(kTipLocked);
-    app.ui.SetOuterHeight(kMain, kLockedHeight);
-    app.ui.SetOuterWidth(kMain, kLockedWidth);
-    app.ui.SetVisible(kMain, 图片框1, true);
+    app.ui.SetOuterHeight(kMain, picture.height);
+    app.ui.SetOuterWidth(kMain, picture.width);
+    app.ui.SetVisible(LockPicture, true);
     SetMenuBarVisible(app, false);
-    app.ui.SetVisible(kMain, 解锁, true);
-    app.ui.SetVisible(kMain, 锁定, false);
+    app.ui.SetVisible(解锁, true);
+    app.ui.SetVisible(锁定, false);
 }
 
 void OpenUnlockPrompt(App& app) { app.ui.OpenWindow(WindowId::UnlockPrompt, true); }
 
 void LeaveLockMode(App& app) {
-    app.ui.SetVisible(kMain, 锁定, true);
-    app.ui.SetVisible(kMain, 解锁, false);
+    app.ui.SetVisible(锁定, true);
+    app.ui.SetVisible(解锁, false);
     app.ui.SetOuterHeight(kMain, LayoutOf(kMain).height);
     app.ui.SetOuterWidth(kMain, LayoutOf(kMain).width);
     app.ui.SetTrayIcon(kTipIdle);
-    app.ui.SetVisible(kMain, 图片框1, false);
+    app.ui.SetVisible(LockPicture, false);
     SetMenuBarVisible(app, true);
 }
 

@@ -2,19 +2,15 @@
 
 #include "app/ClockText.h"
 #include "app/Lock.h"
-#include "app/MainWindowLayout.h"
 #include "app/PasswordWindows.h"
-#include "app/Routes.h"
+#include "app/ScheduleSettings.h"
 #include "app/Tray.h"
-#include "schedule/Scheduler.h"
 #include "settings/PasswordStore.h"
-#include "settings/ScheduleFile.h"
 
 namespace sut {
 namespace {
 
 using namespace mainwnd;
-constexpr WindowId kMain = WindowId::MainWindow;
 
 // 时钟2 runs only while the window is shown: nobody sees the label otherwise. Each tick is held
 // just after a wall-clock second, as the scheduler's checks are, so that the label changes with
@@ -22,29 +18,29 @@ constexpr WindowId kMain = WindowId::MainWindow;
 constexpr int kClockSlackMs = 50;  // a tick this late keeps the period: no re-arming
 
 void ShowClock(App& app, const LocalTime& now) {
-    app.ui.SetText(kMain, 标签2, DateTimeText(now) + WeekdayName(now.weekday));
+    app.ui.SetText(ClockLabel, DateTimeText(now) + WeekdayName(now.weekday));
 }
 
 void OnClockTick(App& app) {
     const LocalTime now = app.clock.Now();
     ShowClock(app, now);
     const int late = now.millisecond - kCheckMarginMs;
-    app.ui.SetTimerPeriod(kMain, 时钟2, late >= 0 && late < kClockSlackMs
+    app.ui.SetTimerPeriod(ClockTimer, late >= 0 && late < kClockSlackMs
                                           ? 1000 : 1000 - now.millisecond + kCheckMarginMs);
 }
 
 void OnVisibilityChanged(App& app, bool shown) {
     if (!shown) {
-        app.ui.SetTimerPeriod(kMain, 时钟2, 0);
+        app.ui.SetTimerPeriod(ClockTimer, 0);
         return;
     }
     OnClockTick(app);  // the current second from the first moment on
-    CheckAgainNow(app);
+    app.scheduler.CheckAgainNow();
 }
 
 void OnClockChanged(App& app) {
-    if (app.ui.WindowVisible(kMain)) OnClockTick(app);
-    CheckAgainNow(app);
+    if (app.ui.WindowVisible(WindowId::MainWindow)) OnClockTick(app);
+    app.scheduler.CheckAgainNow();
 }
 
 void OnCreated(App& app) {
@@ -64,20 +60,20 @@ bool VisibilityChanged(App& app, const Event& event) {
     return true;
 }
 
-constexpr Route kRoutes[] = {
-    {EventKind::Created, 0, Do<OnCreated>},
-    {EventKind::CanBeClosed, 0, CloseRequested},
-    {EventKind::PositionChanged, 0, Do<OnMainWindowMoved>},
-    {EventKind::TrayEvent, 0, TrayEventCame},
-    {EventKind::Periodic, 时钟2, Do<OnClockTick>},
-    {EventKind::ClockChanged, 0, Do<OnClockChanged>},
-    {EventKind::VisibilityChanged, 0, VisibilityChanged},
-    {EventKind::Periodic, 时钟1, Do<CheckScheduledTime>},
-    {EventKind::Clicked, 应用, Do<OnApplyClicked>},
-    {EventKind::Clicked, 保存, Do<SaveScheduleSettings>},
-    {EventKind::Clicked, 按钮1, Do<EnterLockMode>},
+constexpr Route<Id> kRoutes[] = {
+    {EventKind::Created, {}, Do<OnCreated>},
+    {EventKind::CanBeClosed, {}, CloseRequested},
+    {EventKind::PositionChanged, {}, Do<OnMainWindowMoved>},
+    {EventKind::TrayEvent, {}, TrayEventCame},
+    {EventKind::Periodic, ClockTimer, Do<OnClockTick>},
+    {EventKind::ClockChanged, {}, Do<OnClockChanged>},
+    {EventKind::VisibilityChanged, {}, VisibilityChanged},
+    {EventKind::Periodic, CheckTimer, Call<&App::scheduler, &Scheduler::CheckScheduledTime>},
+    {EventKind::Clicked, SwitchButton, Call<&App::scheduler, &Scheduler::OnSwitchClicked>},
+    {EventKind::Clicked, SaveButton, Do<SaveScheduleSettings>},
+    {EventKind::Clicked, LockButton, Do<EnterLockMode>},
     {EventKind::Selected, 锁定, Do<EnterLockMode>},
-    {EventKind::LeftButtonDown, 图片框1, Do<OpenUnlockPrompt>},
+    {EventKind::LeftButtonDown, LockPicture, Do<OpenUnlockPrompt>},
     {EventKind::Selected, 解锁, Do<OpenUnlockPrompt>},
     {EventKind::Selected, 退出, Do<ExitCommand>},
     {EventKind::Selected, 关于, Do<ShowAboutBox>},
@@ -91,7 +87,7 @@ constexpr Route kRoutes[] = {
 
 }  // namespace
 
-std::span<const Route> MainWindowRoutes() { return kRoutes; }
+std::span<const Route<Id>> MainWindowRoutes() { return kRoutes; }
 
 void UpdateClockLabel(App& app) { ShowClock(app, app.clock.Now()); }
 
@@ -101,7 +97,7 @@ void ShowAboutBox(App& app) {
 }
 
 void ExitCommand(App& app) {
-    if (!IsPasswordSet(app, PasswordKind::Exit)) app.ui.EndProgram();
+    if (!IsPasswordSet(app.settings, PasswordKind::Exit)) app.ui.EndProgram();
     app.ui.OpenWindow(WindowId::ExitPasswordPrompt, true);
 }
 

@@ -6,10 +6,11 @@
 
 #include "app/App.h"
 #include "app/Routes.h"
+#include "platform/layouts/MainWindowLayout.h"
 
 namespace sut {
 
-std::span<const Route> MainWindowRoutes();
+std::span<const Route<mainwnd::Id>> MainWindowRoutes();
 
 void UpdateClockLabel(App& app);
 void ShowAboutBox(App& app);

@@ -4,32 +4,32 @@
 #include <string>
 
 #include "app/Lock.h"
-#include "app/MainWindowLayout.h"
-#include "app/PasswordLayouts.h"
+#include "platform/layouts/MainWindowLayout.h"
 
 namespace sut {
 namespace {
 
-constexpr WindowId kMain = WindowId::MainWindow;
 constexpr std::size_t kMinimumBytes = 6;
 constexpr std::string_view kSetFailed = "密码保存失败，请检查程序所在目录是否可写。";
 constexpr std::string_view kClearFailed = "密码清除失败，请检查程序所在目录是否可写。";
 
+// Each kind's windows, named by their password boxes.
 struct KindWindows {
     PasswordKind kind;
-    WindowId setWindow;
-    WindowId prompt;
-    ControlId setItem;
-    ControlId clearItem;
+    ControlRef setBox;     // in the set window
+    ControlRef promptBox;  // in the prompt
+    ControlRef setItem;
+    ControlRef clearItem;
 };
 
+using passwordwnd::PasswordBox;
 constexpr std::array<KindWindows, 3> kKinds = {{
-    {PasswordKind::Start, WindowId::SetStartPasswordWindow, WindowId::StartPasswordPrompt,
-     mainwnd::设置软件启动密码, mainwnd::清除软件启动密码},
-    {PasswordKind::Exit, WindowId::SetExitPasswordWindow, WindowId::ExitPasswordPrompt,
-     mainwnd::设置软件退出密码, mainwnd::清除软件退出密码},
-    {PasswordKind::Lock, WindowId::SetLockPasswordWindow, WindowId::UnlockPrompt,
-     mainwnd::设置软件锁定密码, mainwnd::清除软件锁定密码},
+    {PasswordKind::Start, {WindowId::SetStartPasswordWindow, PasswordBox},
+     {WindowId::StartPasswordPrompt, PasswordBox}, mainwnd::设置软件启动密码, mainwnd::清除软件启动密码},
+    {PasswordKind::Exit, {WindowId::SetExitPasswordWindow, PasswordBox},
+     {WindowId::ExitPasswordPrompt, PasswordBox}, mainwnd::设置软件退出密码, mainwnd::清除软件退出密码},
+    {PasswordKind::Lock, {WindowId::SetLockPasswordWindow, PasswordBox},
+     {WindowId::UnlockPrompt, PasswordBox}, mainwnd::设置软件锁定密码, mainwnd::清除软件锁定密码},
 }};
 
 constexpr bool IndexedByKind() {
@@ -47,11 +47,11 @@ void Tell(App& app, std::string_view text, MessageKind kind) {
 
 void ShowItems(App& app, const KindWindows& k, bool passwordSet) {
     if (passwordSet) {
-        app.ui.SetVisible(kMain, k.clearItem, true);
-        app.ui.SetVisible(kMain, k.setItem, false);
+        app.ui.SetVisible(k.clearItem, true);
+        app.ui.SetVisible(k.setItem, false);
     } else {
-        app.ui.SetVisible(kMain, k.clearItem, false);
-        app.ui.SetVisible(kMain, k.setItem, true);
+        app.ui.SetVisible(k.clearItem, false);
+        app.ui.SetVisible(k.setItem, true);
     }
 }
 
@@ -63,7 +63,7 @@ void AskForStartPassword(App& app) {
     if (app.awaitingStartPassword) app.ui.EndProgram();
 }
 
-bool EndsTheProgram(App& app, const Event&) { app.ui.EndProgram(); }
+void EndTheProgram(App& app) { app.ui.EndProgram(); }
 
 template <PasswordKind Kind>
 void SetWindowOk(App& app) {
@@ -75,22 +75,23 @@ void PromptWindowOk(App& app) {
     PromptOk(app, Kind);
 }
 
-using passwordwnd::按钮1;
-constexpr Route kSetStartRoutes[] = {{EventKind::Clicked, 按钮1, Do<SetWindowOk<PasswordKind::Start>>}};
-constexpr Route kSetExitRoutes[] = {{EventKind::Clicked, 按钮1, Do<SetWindowOk<PasswordKind::Exit>>}};
-constexpr Route kSetLockRoutes[] = {{EventKind::Clicked, 按钮1, Do<SetWindowOk<PasswordKind::Lock>>}};
-constexpr Route kStartPromptRoutes[] = {
-    {EventKind::Clicked, 按钮1, Do<PromptWindowOk<PasswordKind::Start>>},
+using passwordwnd::OkButton;
+using PasswordRoute = Route<passwordwnd::Id>;
+constexpr PasswordRoute kSetStartRoutes[] = {{EventKind::Clicked, OkButton, Do<SetWindowOk<PasswordKind::Start>>}};
+constexpr PasswordRoute kSetExitRoutes[] = {{EventKind::Clicked, OkButton, Do<SetWindowOk<PasswordKind::Exit>>}};
+constexpr PasswordRoute kSetLockRoutes[] = {{EventKind::Clicked, OkButton, Do<SetWindowOk<PasswordKind::Lock>>}};
+constexpr PasswordRoute kStartPromptRoutes[] = {
+    {EventKind::Clicked, OkButton, Do<PromptWindowOk<PasswordKind::Start>>},
     // Every close request to the start prompt, the query of Windows included, ends the program:
     // MainWindow is never shown without the start password. The other five just close.
-    {EventKind::CanBeClosed, 0, EndsTheProgram},
+    {EventKind::CanBeClosed, {}, Do<EndTheProgram>},
 };
-constexpr Route kExitPromptRoutes[] = {{EventKind::Clicked, 按钮1, Do<PromptWindowOk<PasswordKind::Exit>>}};
-constexpr Route kUnlockPromptRoutes[] = {{EventKind::Clicked, 按钮1, Do<PromptWindowOk<PasswordKind::Lock>>}};
+constexpr PasswordRoute kExitPromptRoutes[] = {{EventKind::Clicked, OkButton, Do<PromptWindowOk<PasswordKind::Exit>>}};
+constexpr PasswordRoute kUnlockPromptRoutes[] = {{EventKind::Clicked, OkButton, Do<PromptWindowOk<PasswordKind::Lock>>}};
 
 }  // namespace
 
-std::span<const Route> PasswordWindowRoutes(WindowId window) {
+std::span<const Route<passwordwnd::Id>> PasswordWindowRoutes(WindowId window) {
     switch (window) {
     case WindowId::SetStartPasswordWindow: return kSetStartRoutes;
     case WindowId::SetExitPasswordWindow: return kSetExitRoutes;
@@ -103,49 +104,49 @@ std::span<const Route> PasswordWindowRoutes(WindowId window) {
 }
 
 void CheckStartupPasswords(App& app) {
-    if (IsPasswordSet(app, PasswordKind::Start)) {
+    if (IsPasswordSet(app.settings, PasswordKind::Start)) {
         AskForStartPassword(app);
         ShowItems(app, Of(PasswordKind::Start), true);
     }
-    if (IsPasswordSet(app, PasswordKind::Exit)) ShowItems(app, Of(PasswordKind::Exit), true);
-    if (IsPasswordSet(app, PasswordKind::Lock)) ShowItems(app, Of(PasswordKind::Lock), true);
+    if (IsPasswordSet(app.settings, PasswordKind::Exit)) ShowItems(app, Of(PasswordKind::Exit), true);
+    if (IsPasswordSet(app.settings, PasswordKind::Lock)) ShowItems(app, Of(PasswordKind::Lock), true);
 }
 
-void OpenSetPasswordWindow(App& app, PasswordKind kind) { app.ui.OpenWindow(Of(kind).setWindow, true); }
+void OpenSetPasswordWindow(App& app, PasswordKind kind) { app.ui.OpenWindow(Of(kind).setBox.window(), true); }
 
 void SetPasswordOk(App& app, PasswordKind kind) {
     const KindWindows& k = Of(kind);
-    const std::string text = app.ui.Text(k.setWindow, passwordwnd::编辑框1);
+    const std::string text = app.ui.Text(k.setBox);
     if (text.empty()) return Tell(app, "请输入密码", MessageKind::Warning);
     if (text.size() < kMinimumBytes) return Tell(app, "请输入6位以上的密码", MessageKind::Warning);
-    if (!WritePassword(app, kind, text)) return Tell(app, kSetFailed, MessageKind::Error);
+    if (!WritePassword(app.settings, app.scrambleDraws, kind, text)) return Tell(app, kSetFailed, MessageKind::Error);
     ShowItems(app, k, true);
     Tell(app, "密码设置成功！", MessageKind::Information);
-    app.ui.CloseWindow(k.setWindow);
+    app.ui.CloseWindow(k.setBox.window());
 }
 
 void PromptOk(App& app, PasswordKind kind) {
     const KindWindows& k = Of(kind);
-    const std::string text = app.ui.Text(k.prompt, passwordwnd::编辑框1);
+    const std::string text = app.ui.Text(k.promptBox);
     if (text.empty()) return Tell(app, "请输入密码！", MessageKind::Warning);
-    if (text != ReadPassword(app, kind)) return Tell(app, "密码错误,请重新输入！", MessageKind::Error);
+    if (text != ReadPassword(app.settings, kind)) return Tell(app, "密码错误,请重新输入！", MessageKind::Error);
     switch (kind) {
     case PasswordKind::Start:
         app.awaitingStartPassword = false;
-        app.ui.CloseWindow(k.prompt);
+        app.ui.CloseWindow(k.promptBox.window());
         break;
     case PasswordKind::Exit:
         app.ui.EndProgram();  // the prompt goes with the process
         break;
     case PasswordKind::Lock:
         LeaveLockMode(app);
-        app.ui.CloseWindow(k.prompt);
+        app.ui.CloseWindow(k.promptBox.window());
         break;
     }
 }
 
 void ClearPasswordItem(App& app, PasswordKind kind) {
-    if (!ClearPassword(app, kind)) return Tell(app, kClearFailed, MessageKind::Error);
+    if (!ClearPassword(app.settings, kind)) return Tell(app, kClearFailed, MessageKind::Error);
     ShowItems(app, Of(kind), false);
 }
 

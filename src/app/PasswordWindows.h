@@ -9,12 +9,13 @@
 
 #include "app/App.h"
 #include "app/Routes.h"
+#include "platform/layouts/PasswordLayouts.h"
 #include "settings/PasswordStore.h"
 
 namespace sut {
 
 // The routes of the six password windows.
-std::span<const Route> PasswordWindowRoutes(WindowId window);
+std::span<const Route<passwordwnd::Id>> PasswordWindowRoutes(WindowId window);
 // Load step 5: the start prompt when a start password is stored, and the menu items.
 void CheckStartupPasswords(App& app);
 

@@ -1,6 +1,6 @@
 #include "app/Tray.h"
 
-#include "app/MainWindowLayout.h"
+#include "platform/layouts/MainWindowLayout.h"
 
 namespace sut {
 namespace {
@@ -38,7 +38,7 @@ void OnTrayEvent(App& app, int code) {
             app.ui.SetTrayIcon(kTipIdle);
         }
         break;
-    case kTrayRightClick: app.ui.ShowPopupMenu(kMain, mainwnd::kTrayMenu); break;
+    case kTrayRightClick: app.ui.ShowPopupMenu(mainwnd::TrayMenu); break;
     default: break;  // a double-click also brings two left clicks, so it ends as it began
     }
 }

@@ -83,6 +83,32 @@ struct WindowSpec {
     ControlId trayMenu = 0;
 };
 
+// For a static_assert on each table: every id is used once among its controls and menu items
+// together, and every parent names a group box or a menu-bar entry of the same table.
+constexpr bool EachIdOnce(std::span<const ControlSpec> controls, std::span<const MenuSpec> menu = {}) {
+    auto count = [&](ControlId id) {
+        int n = 0;
+        for (const ControlSpec& c : controls) n += c.id == id;
+        for (const MenuSpec& m : menu) n += m.id == id;
+        return n;
+    };
+    auto isGroup = [&](ControlId id) {
+        for (const ControlSpec& c : controls)
+            if (c.id == id) return c.kind == ControlKind::GroupBox;
+        return false;
+    };
+    auto isBarEntry = [&](ControlId id) {
+        for (const MenuSpec& m : menu)
+            if (m.id == id) return m.parent == 0;
+        return false;
+    };
+    for (const ControlSpec& c : controls)
+        if (c.id <= 2 || count(c.id) != 1 || (c.parent != 0 && !isGroup(c.parent))) return false;
+    for (const MenuSpec& m : menu)
+        if (m.id <= 2 || count(m.id) != 1 || (m.parent != 0 && !isBarEntry(m.parent))) return false;
+    return true;
+}
+
 // Where a backend finds the table of each window: the program's tables, handed to the backend by
 // whoever makes it, since the window layer knows no program.
 using LayoutLookup = const WindowSpec& (*)(WindowId window);

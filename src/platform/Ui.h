@@ -34,9 +34,51 @@ enum class WindowId : std::uint8_t {
     Count
 };
 
-// Control, menu item and timer ids. They double as Win32 child and command ids, so they start
-// above IDOK/IDCANCEL (1, 2), which the dialog keyboard interface sends on Enter and Esc.
+// Control, menu item and timer ids, unique within their window. They double as Win32 child and
+// command ids, so they start above IDOK/IDCANCEL (1, 2), which the dialog keyboard interface sends
+// on Enter and Esc. Each window's ids are an enum of their own (platform/layouts); handlers name a
+// control by a ControlRef made from one of them.
 using ControlId = int;
+
+// The windows an enum of ids belongs to, specialised beside the enum: `kWindow` for the ids of one
+// window, `Has(window)` for ids that several windows of one shape share.
+template <class Ids>
+struct IdsOf;
+
+// A control, menu item or timer of one window. Made from an id of a window's own enum, which
+// carries its window, or from an id of a shared enum together with one of its windows (checked
+// while compiling), so that an id of one window cannot name a control of another.
+class ControlRef {
+public:
+    template <class Ids>
+        requires requires { IdsOf<Ids>::kWindow; }
+    constexpr ControlRef(Ids id) : window_(IdsOf<Ids>::kWindow), id_(id) {}
+
+    template <class Ids>
+        requires requires(WindowId w) { IdsOf<Ids>::Has(w); }
+    consteval ControlRef(WindowId window, Ids id) : window_(window), id_(id) {
+        if (!IdsOf<Ids>::Has(window)) NotAnIdOfThatWindow();
+    }
+
+    // A window and an id from its own table, as backends and tests walking a table hold them.
+    static constexpr ControlRef Unchecked(WindowId window, ControlId id) {
+        ControlRef r;
+        r.window_ = window;
+        r.id_ = id;
+        return r;
+    }
+
+    constexpr WindowId window() const { return window_; }
+    constexpr ControlId id() const { return id_; }
+    friend constexpr bool operator==(ControlRef, ControlRef) = default;
+
+private:
+    constexpr ControlRef() = default;
+    static void NotAnIdOfThatWindow();  // never defined: a call stops the compilation
+
+    WindowId window_{};
+    ControlId id_ = 0;
+};
 
 enum class EventKind : std::uint8_t {
     Created,          // once, while OpenWindow builds the window, before it is shown
@@ -95,14 +137,14 @@ public:
     virtual bool IsOpen(WindowId window) = 0;
 
     // Edit-box text, or the caption of a label, button, check box or radio button.
-    virtual std::string Text(WindowId window, ControlId control) = 0;
-    virtual void SetText(WindowId window, ControlId control, std::string_view text) = 0;
+    virtual std::string Text(ControlRef control) = 0;
+    virtual void SetText(ControlRef control, std::string_view text) = 0;
     // Ticked state of a check box, selected state of a radio button.
-    virtual bool Checked(WindowId window, ControlId control) = 0;
-    virtual void SetChecked(WindowId window, ControlId control, bool checked) = 0;
+    virtual bool Checked(ControlRef control) = 0;
+    virtual void SetChecked(ControlRef control, bool checked) = 0;
     // Visibility of a control or a menu item; a hidden menu item takes no room in its menu.
-    virtual bool Visible(WindowId window, ControlId control) = 0;
-    virtual void SetVisible(WindowId window, ControlId control, bool visible) = 0;
+    virtual bool Visible(ControlRef control) = 0;
+    virtual void SetVisible(ControlRef control, bool visible) = 0;
 
     virtual bool WindowVisible(WindowId window) = 0;
     virtual void SetWindowVisible(WindowId window, bool visible) = 0;
@@ -118,13 +160,13 @@ public:
 
     // Above 0: the timer restarts and first ticks one period later; 0 or less: stopped;
     // the current period again: no change.
-    virtual void SetTimerPeriod(WindowId window, ControlId timer, int milliseconds) = 0;
+    virtual void SetTimerPeriod(ControlRef timer, int milliseconds) = 0;
 
     // The program's icon in the tray with this tip (its first 62 bytes): added by the first
     // call, updated by later ones. Tray events go to MainWindow.
     virtual void SetTrayIcon(std::string_view tip) = 0;
     // The visible items under a menu-bar entry, 3 pixels right of and below the pointer.
-    virtual void ShowPopupMenu(WindowId window, ControlId menu) = 0;
+    virtual void ShowPopupMenu(ControlRef menu) = 0;
     // No owner, task-modal, one OK button; returns when closed.
     virtual void ShowMessageBox(std::string_view text, MessageKind kind,
                                 std::string_view caption = kDefaultMessageCaption) = 0;

@@ -1,7 +1,7 @@
 #include "schedule/PowerActions.h"
 
-#include "settings/Ini.h"
 #include "settings/Numbers.h"
+#include "settings/ScheduleFile.h"
 
 namespace sut {
 namespace {
@@ -25,10 +25,9 @@ bool PerformPowerAction(Power& power, int code, bool force) {
     return power.ExitSession(ExitFlags(code, nt) | (force ? kEwxForce : 0));
 }
 
-void RunSavedPowerAction(App& app, std::string_view fallback) {
-    const std::string code =
-        ReadIniValue(app.files, app.settingsDirectory + "close.ini", "关机操作", "关机方式", fallback);
-    PerformPowerAction(app.power, TextToInteger(code), true);
+void RunSavedPowerAction(const SettingsFiles& settings, Power& power, std::string_view fallback) {
+    const std::string code = ReadScheduleValue(settings, ScheduleKey::Action, fallback);
+    PerformPowerAction(power, TextToInteger(code), true);
 }
 
 }  // namespace sut

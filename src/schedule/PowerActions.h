@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/App.h"
 #include "platform/Power.h"
+#include "settings/Paths.h"
 
 namespace sut {
 
-// The action codes stored under "关机操作" / "关机方式" in close.ini.
+// The action codes stored in close.ini (ScheduleKey::Action).
 enum PowerAction : int { PowerOff = 1, Restart = 2, LogOff = 3, Suspend = 4, Hibernate = 5 };
 
 // ExitWindowsEx flags, as Windows numbers them.
@@ -25,6 +25,7 @@ bool PerformPowerAction(Power& power, int code, bool force);
 
 // Reads the saved code at this moment (fallback when close.ini holds none; without a fallback a
 // missing code reads as 0) and performs it with force. Nobody uses the outcome.
-void RunSavedPowerAction(App& app, std::string_view fallback = {});
+void RunSavedPowerAction(const SettingsFiles& settings, Power& power,
+                         std::string_view fallback = {});
 
 }  // namespace sut

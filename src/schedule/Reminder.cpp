@@ -1,49 +1,43 @@
 #include "schedule/Reminder.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 
-#include "app/MainWindowLayout.h"
+#include "platform/layouts/MainWindowLayout.h"
+#include "platform/layouts/ReminderLayout.h"
 #include "schedule/PowerActions.h"
-#include "schedule/ReminderLayout.h"
 #include "schedule/Scheduler.h"
-#include "settings/Ini.h"
 #include "settings/Numbers.h"
+#include "settings/ScheduleFile.h"
 
 namespace sut {
-namespace {
 
 using namespace reminderwnd;
-constexpr WindowId kReminder = WindowId::ReminderWindow;
 
-}  // namespace
-
-void LoadCountdown(App& app) {
-    const std::string saved =
-        ReadIniValue(app.files, app.settingsDirectory + "close.ini", "提醒时间", "秒", "30");
+void Reminder::LoadCountdown() {
+    const std::string saved = ReadScheduleValue(settings_, ScheduleKey::RemindSeconds);
     // A count below 1 (0, negative, not a number) acts on the first tick instead of counting
     // into negative numbers that never reach 0.
-    app.countdown = std::max<std::int32_t>(TextToInteger(saved), 1);
+    countdown_ = std::max<std::int32_t>(TextToInteger(saved), 1);
 }
 
-void CountDown(App& app) {
-    --app.countdown;
-    app.ui.SetText(kReminder, 标签1, "离关机还有" + IntegerToText(app.countdown) + "秒");
-    if (app.countdown != 0) return;
-    app.ui.SetTimerPeriod(kReminder, 时钟1, 0);  // the window stays, showing 0, buttons working
-    RunSavedPowerAction(app, "1");
+void Reminder::CountDown() {
+    --countdown_;
+    ui_.SetText(CountLabel, "离关机还有" + IntegerToText(countdown_) + "秒");
+    if (countdown_ != 0) return;
+    ui_.SetTimerPeriod(CountdownTimer, 0);  // the window stays, showing 0, buttons working
+    RunSavedPowerAction(settings_, power_, "1");
 }
 
-void ActNow(App& app) {
-    RunSavedPowerAction(app, "1");
-    app.ui.CloseWindow(kReminder);
+void Reminder::ActNow() {
+    RunSavedPowerAction(settings_, power_, "1");
+    ui_.CloseWindow(WindowId::ReminderWindow);
 }
 
-void GiveUp(App& app) {
-    app.ui.SetTimerPeriod(kReminder, 时钟1, 0);
-    app.ui.SetText(WindowId::MainWindow, mainwnd::应用, kApplySwitchOn);  // switches off
-    app.ui.CloseWindow(kReminder);
+void Reminder::GiveUp() {
+    ui_.SetTimerPeriod(CountdownTimer, 0);
+    ui_.SetText(mainwnd::SwitchButton, kApplySwitchOn);  // switches off
+    ui_.CloseWindow(WindowId::ReminderWindow);
 }
 
 }  // namespace sut

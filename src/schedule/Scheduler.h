@@ -11,9 +11,13 @@
 // once: the decision is the one a check every second would have made.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
-#include "app/App.h"
+#include "platform/Clock.h"
+#include "platform/Power.h"
+#include "platform/Ui.h"
+#include "settings/Paths.h"
 
 namespace sut {
 
@@ -29,14 +33,32 @@ inline constexpr int kCheckMarginMs = 20;
 // clock that Windows does not announce, or a box changed from outside, is seen within it.
 inline constexpr int kLongestSleepMs = 30'000;
 
-// The click on 应用.
-void OnApplyClicked(App& app);
-// Switching on: starts the checks when today's weekday box is ticked, with one check at once.
-void ArmForToday(App& app);
-// The periodic event of 时钟1: refreshes 标签7, acts when the set time has come, and holds the
-// next check.
-void CheckScheduledTime(App& app);
-// MainWindow shown, or the wall clock moved: while the checks run, one at once.
-void CheckAgainNow(App& app);
+class Scheduler {
+public:
+    Scheduler(Ui& ui, Clock& clock, Power& power, const SettingsFiles& settings)
+        : ui_(ui), clock_(clock), power_(power), settings_(settings) {}
+
+    // The click on 应用.
+    void OnSwitchClicked();
+    // Switching on: starts the checks when today's weekday box is ticked, with one check at once.
+    void ArmForToday();
+    // The periodic event of 时钟1: refreshes 标签7, acts when the set time has come, and holds
+    // the next check.
+    void CheckScheduledTime();
+    // MainWindow shown, or the wall clock moved: while the checks run, one at once.
+    void CheckAgainNow();
+
+private:
+    void StopChecks();
+    void HoldNextCheck(const LocalTime& now, int hour, int minute, int second);
+
+    Ui& ui_;
+    Clock& clock_;
+    Power& power_;
+    const SettingsFiles& settings_;
+    bool checksRunning_ = false;  // 时钟1 is kept running
+    // The wall-clock second of the last check that found the set time due.
+    std::int64_t lastDueSecond_ = -1;
+};
 
 }  // namespace sut

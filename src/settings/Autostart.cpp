@@ -2,16 +2,16 @@
 
 namespace sut {
 
-std::string AutostartCommand(const App& app) {
-    const std::string path = app.settingsDirectory + app.executableName;
+std::string AutostartCommand(const SettingsFiles& settings) {
+    const std::string path = settings.PathOf(settings.executableName);
     if (path.find(' ') == std::string::npos) return path;
     return "\"" + path + "\"";
 }
 
-void RegisterAutostart(App& app) {
-    app.registry.SetMachineString(kRunKeyPath, kRunValueName, AutostartCommand(app));
+void RegisterAutostart(Registry& registry, const SettingsFiles& settings) {
+    registry.SetMachineString(kRunKeyPath, kRunValueName, AutostartCommand(settings));
 }
 
-void UnregisterAutostart(App& app) { app.registry.DeleteMachineValue(kRunKeyPath, kRunValueName); }
+void UnregisterAutostart(Registry& registry) { registry.DeleteMachineValue(kRunKeyPath, kRunValueName); }
 
 }  // namespace sut

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/App.h"
+#include "platform/Registry.h"
+#include "settings/Paths.h"
 
 namespace sut {
 
@@ -14,10 +15,10 @@ inline constexpr std::string_view kRunValueName = "QEMRIVAX";
 
 // The command line the Run value holds: the executable's full path, quoted when it holds a
 // space, so that Windows cannot take a leading part of it (C:\Program.exe) for the program.
-std::string AutostartCommand(const App& app);
+std::string AutostartCommand(const SettingsFiles& settings);
 
 // Neither reports an outcome; without write access nothing changes and nothing is shown.
-void RegisterAutostart(App& app);
-void UnregisterAutostart(App& app);
+void RegisterAutostart(Registry& registry, const SettingsFiles& settings);
+void UnregisterAutostart(Registry& registry);
 
 }  // namespace sut

@@ -1,16 +1,11 @@
 #include "settings/PasswordStore.h"
 
 #include "settings/Ini.h"
-#include "settings/PasswordCodec.h"
 
 namespace sut {
 namespace {
 
 constexpr std::string_view kKey = "password";
-
-std::string ConfigPath(const App& app) {
-    return app.settingsDirectory + std::string(kPasswordFileName);
-}
 
 std::string_view SectionOf(PasswordKind kind) {
     switch (kind) {
@@ -21,21 +16,27 @@ std::string_view SectionOf(PasswordKind kind) {
     return {};
 }
 
+bool Store(const SettingsFiles& settings, PasswordKind kind, std::string_view value) {
+    return WriteIniValue(settings.files, settings.PathOf(kPasswordFileName), SectionOf(kind), kKey,
+                         value);
+}
+
 }  // namespace
 
-bool IsPasswordSet(App& app, PasswordKind kind) { return !ReadPassword(app, kind).empty(); }
-
-std::string ReadPassword(App& app, PasswordKind kind) {
-    return UnscramblePassword(ReadIniValue(app.files, ConfigPath(app), SectionOf(kind), kKey, ""));
+bool IsPasswordSet(const SettingsFiles& settings, PasswordKind kind) {
+    return !ReadPassword(settings, kind).empty();
 }
 
-bool WritePassword(App& app, PasswordKind kind, std::string_view text) {
-    return WriteIniValue(app.files, ConfigPath(app), SectionOf(kind), kKey,
-                         ScramblePassword(app.scrambleDraws, text));
+std::string ReadPassword(const SettingsFiles& settings, PasswordKind kind) {
+    return UnscramblePassword(
+        ReadIniValue(settings.files, settings.PathOf(kPasswordFileName), SectionOf(kind), kKey, ""));
 }
 
-bool ClearPassword(App& app, PasswordKind kind) {
-    return WriteIniValue(app.files, ConfigPath(app), SectionOf(kind), kKey, "");
+bool WritePassword(const SettingsFiles& settings, ScrambleDraws& draws, PasswordKind kind,
+                   std::string_view text) {
+    return Store(settings, kind, ScramblePassword(draws, text));
 }
+
+bool ClearPassword(const SettingsFiles& settings, PasswordKind kind) { return Store(settings, kind, ""); }
 
 }  // namespace sut

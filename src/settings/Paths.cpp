@@ -20,4 +20,10 @@ ExecutablePathParts SplitExecutablePath(std::string_view fullPath) {
     return parts;
 }
 
+void SettingsFiles::Locate() {
+    ExecutablePathParts parts = SplitExecutablePath(files.ExecutablePath());
+    directory = std::move(parts.settingsDirectory);
+    executableName = std::move(parts.executableName);
+}
+
 }  // namespace sut

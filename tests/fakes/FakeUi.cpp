@@ -2,16 +2,16 @@
 
 #include <stdexcept>
 
-#include "app/Layouts.h"
+#include "platform/layouts/Layouts.h"
 
 namespace sut::test {
 
-FakeUi::Prop& FakeUi::P(WindowId window, ControlId control) {
-    Win& w = W(window);
-    auto it = w.props.find(control);
+FakeUi::Prop& FakeUi::P(ControlRef control) {
+    Win& w = W(control.window());
+    auto it = w.props.find(control.id());
     if (it == w.props.end())
-        throw std::logic_error("no control " + std::to_string(control) + " in " +
-                               std::string(LayoutOf(window).name));
+        throw std::logic_error("no control " + std::to_string(control.id()) + " in " +
+                               std::string(LayoutOf(control.window()).name));
     return it->second;
 }
 
@@ -65,24 +65,6 @@ void FakeUi::CloseWindow(WindowId window) {
     w.timers.clear();
 }
 
-std::string FakeUi::Text(WindowId window, ControlId control) { return P(window, control).text; }
-
-void FakeUi::SetText(WindowId window, ControlId control, std::string_view text) {
-    P(window, control).text = std::string(text);
-}
-
-bool FakeUi::Checked(WindowId window, ControlId control) { return P(window, control).checked; }
-
-void FakeUi::SetChecked(WindowId window, ControlId control, bool checked) {
-    P(window, control).checked = checked;
-}
-
-bool FakeUi::Visible(WindowId window, ControlId control) { return P(window, control).visible; }
-
-void FakeUi::SetVisible(WindowId window, ControlId control, bool visible) {
-    P(window, control).visible = visible;
-}
-
 void FakeUi::SetWindowVisible(WindowId window, bool visible) {
     Win& w = W(window);
     if (!w.open || w.visible == visible) return;
@@ -95,22 +77,22 @@ void FakeUi::SetState(WindowId window, WindowState state) {
     w.state = state;
 }
 
-void FakeUi::SetTimerPeriod(WindowId window, ControlId timer, int milliseconds) {
-    Timer& t = W(window).timers[timer];
+void FakeUi::SetTimerPeriod(ControlRef timer, int milliseconds) {
+    Timer& t = W(timer.window()).timers[timer.id()];
     if (milliseconds == t.period && milliseconds > 0) return;
     t.period = milliseconds > 0 ? milliseconds : 0;
     t.due = clock_.elapsedMs + t.period;
 }
 
-int FakeUi::TimerPeriod(WindowId window, ControlId timer) {
-    auto& timers = W(window).timers;
-    auto it = timers.find(timer);
+int FakeUi::TimerPeriod(ControlRef timer) {
+    auto& timers = W(timer.window()).timers;
+    auto it = timers.find(timer.id());
     return it == timers.end() ? 0 : it->second.period;
 }
 
-int FakeUi::Ticks(WindowId window, ControlId timer) {
-    auto& timers = W(window).timers;
-    auto it = timers.find(timer);
+int FakeUi::Ticks(ControlRef timer) {
+    auto& timers = W(timer.window()).timers;
+    auto it = timers.find(timer.id());
     return it == timers.end() ? 0 : it->second.ticks;
 }
 

@@ -45,33 +45,39 @@ public:
 
     // What the user does. Each returns the handler's answer.
     bool Raise(WindowId window, Event event);
-    void Click(WindowId window, ControlId control) { Raise(window, {EventKind::Clicked, control}); }
-    void Select(ControlId item) { Raise(WindowId::MainWindow, {EventKind::Selected, item}); }
+    void Click(ControlRef button) { Raise(button.window(), {EventKind::Clicked, button.id()}); }
+    void Select(ControlRef item) { Raise(item.window(), {EventKind::Selected, item.id()}); }
     void Tray(int code) { Raise(WindowId::MainWindow, {EventKind::TrayEvent, 0, code}); }
     // A close request: the window closes when the handler answers yes.
     bool RequestClose(WindowId window);
-    void Type(WindowId window, ControlId control, std::string_view text) { SetText(window, control, text); }
+    void Type(ControlRef box, std::string_view text) { SetText(box, text); }
+    // The same in a window that a test is handed at run time, such as the modal one of onModal.
+    std::string Text(WindowId window, ControlId box) { return Text(ControlRef::Unchecked(window, box)); }
+    void Click(WindowId window, ControlId button) { Click(ControlRef::Unchecked(window, button)); }
+    void Type(WindowId window, ControlId box, std::string_view text) {
+        SetText(ControlRef::Unchecked(window, box), text);
+    }
     // Moves the clock forward, raising every timer tick that falls due on the way, in order.
     // Timers count elapsed time: a wall clock set elsewhere does not hurry or hold them.
     void Advance(std::int64_t milliseconds);
     // What Windows tells MainWindow when the wall clock may have moved (see ClockChanged).
     void ClockChanged() { Raise(WindowId::MainWindow, {EventKind::ClockChanged}); }
 
-    int TimerPeriod(WindowId window, ControlId timer);
+    int TimerPeriod(ControlRef timer);
     // The ticks Advance raised for a timer since its window opened: the program's wake-ups.
-    int Ticks(WindowId window, ControlId timer);
+    int Ticks(ControlRef timer);
     std::string LastTip() const { return trayTips.empty() ? std::string() : trayTips.back(); }
 
     // Ui
     void OpenWindow(WindowId window, bool modal) override;
     void CloseWindow(WindowId window) override;
     bool IsOpen(WindowId window) override { return W(window).open; }
-    std::string Text(WindowId window, ControlId control) override;
-    void SetText(WindowId window, ControlId control, std::string_view text) override;
-    bool Checked(WindowId window, ControlId control) override;
-    void SetChecked(WindowId window, ControlId control, bool checked) override;
-    bool Visible(WindowId window, ControlId control) override;
-    void SetVisible(WindowId window, ControlId control, bool visible) override;
+    std::string Text(ControlRef control) override { return P(control).text; }
+    void SetText(ControlRef control, std::string_view text) override { P(control).text = text; }
+    bool Checked(ControlRef control) override { return P(control).checked; }
+    void SetChecked(ControlRef control, bool checked) override { P(control).checked = checked; }
+    bool Visible(ControlRef control) override { return P(control).visible; }
+    void SetVisible(ControlRef control, bool visible) override { P(control).visible = visible; }
     bool WindowVisible(WindowId window) override { return W(window).visible; }
     void SetWindowVisible(WindowId window, bool visible) override;
     WindowState State(WindowId window) override { return W(window).state; }
@@ -80,9 +86,9 @@ public:
     int OuterHeight(WindowId window) override { return W(window).height; }
     void SetOuterWidth(WindowId window, int width) override { W(window).width = width; }
     void SetOuterHeight(WindowId window, int height) override { W(window).height = height; }
-    void SetTimerPeriod(WindowId window, ControlId timer, int milliseconds) override;
+    void SetTimerPeriod(ControlRef timer, int milliseconds) override;
     void SetTrayIcon(std::string_view tip) override { trayTips.emplace_back(tip); }
-    void ShowPopupMenu(WindowId, ControlId menu) override { popups.push_back(menu); }
+    void ShowPopupMenu(ControlRef menu) override { popups.push_back(menu.id()); }
     void ShowMessageBox(std::string_view text, MessageKind kind, std::string_view caption) override;
     [[noreturn]] void EndProgram() override;
 
@@ -109,7 +115,7 @@ private:
     };
 
     Win& W(WindowId window) { return windows_[static_cast<std::size_t>(window)]; }
-    Prop& P(WindowId window, ControlId control);
+    Prop& P(ControlRef control);
 
     FakeClock& clock_;
     EventSink* sink_ = nullptr;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MainWindowLayout.h"
+#include "platform/layouts/MainWindowLayout.h"
 #include "platform/Ui.h"
 
 namespace sut::test {
@@ -23,7 +23,7 @@ public:
     void ShowSchedule(int phase) {
         using namespace mainwnd;
         const bool a = phase == 0;
-        const ControlId days[] = {选择框1, 选择框2, 选择框3, 选择框4, 选择框5, 选择框6, 选择框7};
+        const Id days[] = {选择框1, 选择框2, 选择框3, 选择框4, 选择框5, 选择框6, 选择框7};
         for (int i = 0; i < 7; ++i) checked[days[i]] = (i % 2 == 0) == a;
         checked[选择框9] = !a;   // 开机启动
         checked[选择框10] = a;   // 启动最小化
@@ -40,12 +40,12 @@ public:
     void OpenWindow(WindowId, bool) override {}
     void CloseWindow(WindowId) override {}
     bool IsOpen(WindowId window) override { return window == WindowId::MainWindow; }
-    std::string Text(WindowId, ControlId c) override { return texts[c]; }
-    void SetText(WindowId, ControlId c, std::string_view t) override { texts[c] = std::string(t); }
-    bool Checked(WindowId, ControlId c) override { return checked[c]; }
-    void SetChecked(WindowId, ControlId c, bool on) override { checked[c] = on; }
-    bool Visible(WindowId, ControlId) override { return true; }
-    void SetVisible(WindowId, ControlId, bool) override {}
+    std::string Text(ControlRef c) override { return texts[c.id()]; }
+    void SetText(ControlRef c, std::string_view t) override { texts[c.id()] = std::string(t); }
+    bool Checked(ControlRef c) override { return checked[c.id()]; }
+    void SetChecked(ControlRef c, bool on) override { checked[c.id()] = on; }
+    bool Visible(ControlRef) override { return true; }
+    void SetVisible(ControlRef, bool) override {}
     bool WindowVisible(WindowId) override { return true; }
     void SetWindowVisible(WindowId, bool) override {}
     WindowState State(WindowId) override { return WindowState::Normal; }
@@ -54,9 +54,9 @@ public:
     int OuterHeight(WindowId) override { return 0; }
     void SetOuterWidth(WindowId, int) override {}
     void SetOuterHeight(WindowId, int) override {}
-    void SetTimerPeriod(WindowId, ControlId, int) override {}
+    void SetTimerPeriod(ControlRef, int) override {}
     void SetTrayIcon(std::string_view) override {}
-    void ShowPopupMenu(WindowId, ControlId) override {}
+    void ShowPopupMenu(ControlRef) override {}
     void ShowMessageBox(std::string_view text, MessageKind, std::string_view) override {
         messages.emplace_back(text);
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeServices.h"
-#include "app/MainWindowLayout.h"
+#include "platform/layouts/MainWindowLayout.h"
 #include "settings/Autostart.h"
 #include "settings/Ini.h"
 
@@ -19,9 +19,9 @@ struct Program : AppFixture {
         EXPECT_TRUE(Start());
     }
     void SaveWith(bool startWithWindows, bool startMinimised) {
-        ui.SetChecked(kMain, 选择框9, startWithWindows);
-        ui.SetChecked(kMain, 选择框10, startMinimised);
-        ui.Click(kMain, 保存);
+        ui.SetChecked(选择框9, startWithWindows);
+        ui.SetChecked(选择框10, startMinimised);
+        ui.Click(保存);
     }
 };
 

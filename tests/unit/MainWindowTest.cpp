@@ -2,7 +2,7 @@
 
 #include "FakeServices.h"
 #include "app/ClockText.h"
-#include "app/MainWindowLayout.h"
+#include "platform/layouts/MainWindowLayout.h"
 #include "schedule/Scheduler.h"
 
 namespace sut {
@@ -20,19 +20,19 @@ TEST(MainWindow, StartsShownWithTheClockTheTrayIconAndTheLayoutsInitialState) {
     EXPECT_EQ(ui.State(kMain), WindowState::Normal);
     EXPECT_EQ(ui.OuterWidth(kMain), 430);
     EXPECT_EQ(ui.OuterHeight(kMain), 346);
-    EXPECT_EQ(ui.Text(kMain, 标签2), "2014年5月10日13时39分24秒星期六");
+    EXPECT_EQ(ui.Text(标签2), "2014年5月10日13时39分24秒星期六");
     EXPECT_EQ(ui.trayTips, std::vector<std::string>{"Orvandel - Sutremo"});
-    EXPECT_EQ(ui.Text(kMain, 应用), "开启自动关机");
-    EXPECT_EQ(ui.Text(kMain, 标签7), "");
-    EXPECT_TRUE(ui.Checked(kMain, 单选框1));
-    EXPECT_FALSE(ui.Visible(kMain, 图片框1));
-    EXPECT_EQ(ui.TimerPeriod(kMain, 时钟1), 0);
-    EXPECT_GT(ui.TimerPeriod(kMain, 时钟2), 0);  // the clock runs while the window is shown
-    for (ControlId shown : {文件, 锁定, 退出, 设置, 设置软件启动密码, 设置软件锁定密码,
+    EXPECT_EQ(ui.Text(应用), "开启自动关机");
+    EXPECT_EQ(ui.Text(标签7), "");
+    EXPECT_TRUE(ui.Checked(单选框1));
+    EXPECT_FALSE(ui.Visible(图片框1));
+    EXPECT_EQ(ui.TimerPeriod(时钟1), 0);
+    EXPECT_GT(ui.TimerPeriod(时钟2), 0);  // the clock runs while the window is shown
+    for (mainwnd::Id shown : {文件, 锁定, 退出, 设置, 设置软件启动密码, 设置软件锁定密码,
                             设置软件退出密码, 帮助, 关于})
-        EXPECT_TRUE(ui.Visible(kMain, shown)) << shown;
-    for (ControlId hidden : {解锁, 分隔线, 清除软件启动密码, 清除软件锁定密码, 清除软件退出密码})
-        EXPECT_FALSE(ui.Visible(kMain, hidden)) << hidden;
+        EXPECT_TRUE(ui.Visible(shown)) << shown;
+    for (mainwnd::Id hidden : {解锁, 分隔线, 清除软件启动密码, 清除软件锁定密码, 清除软件退出密码})
+        EXPECT_FALSE(ui.Visible(hidden)) << hidden;
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -43,7 +43,7 @@ TEST(MainWindow, ClockLabelShowsTheCurrentSecondWhileShownAndRestsWhileHidden) {
     AppFixture f;
     f.clock.Set(2014, 5, 10, 13, 39, 58, 730);
     ASSERT_TRUE(f.Start());
-    auto label = [&] { return f.ui.Text(kMain, 标签2); };
+    auto label = [&] { return f.ui.Text(标签2); };
     auto current = [&] {
         const LocalTime now = f.clock.Now();
         return DateTimeText(now) + WeekdayName(now.weekday);
@@ -56,7 +56,7 @@ TEST(MainWindow, ClockLabelShowsTheCurrentSecondWhileShownAndRestsWhileHidden) {
     }
 
     f.ui.Tray(1);  // hidden
-    EXPECT_EQ(f.ui.TimerPeriod(kMain, 时钟2), 0);
+    EXPECT_EQ(f.ui.TimerPeriod(时钟2), 0);
     const std::string hidden = label();
     f.ui.Advance(3'600'000);
     EXPECT_EQ(label(), hidden);
@@ -79,7 +79,7 @@ TEST(MainWindow, LateClockTicksAreHeldBackOntoTheSecond) {
     for (int late : {0, 49, 50, 400, 979}) {
         f.clock.Set(2014, 5, 10, 13, 40, 0, kCheckMarginMs + late);
         f.ui.Raise(kMain, {EventKind::Periodic, 时钟2});
-        const int next = (kCheckMarginMs + late + f.ui.TimerPeriod(kMain, 时钟2)) % 1000;
+        const int next = (kCheckMarginMs + late + f.ui.TimerPeriod(时钟2)) % 1000;
         EXPECT_GE(next, kCheckMarginMs) << late;
         EXPECT_LT(next, kCheckMarginMs + 50) << late;
     }

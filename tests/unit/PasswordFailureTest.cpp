@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "FakeServices.h"
-#include "app/Layouts.h"
-#include "app/MainWindowLayout.h"
-#include "app/PasswordLayouts.h"
+#include "platform/layouts/Layouts.h"
+#include "platform/layouts/MainWindowLayout.h"
+#include "platform/layouts/PasswordLayouts.h"
 #include "app/PasswordWindows.h"
 #include "settings/ScheduleFile.h"
 
@@ -15,8 +15,8 @@ namespace {
 using K = PasswordKind;
 using test::AppFixture;
 constexpr WindowId kMain = WindowId::MainWindow;
-constexpr ControlId kEdit = passwordwnd::编辑框1;
-constexpr ControlId kOk = passwordwnd::按钮1;
+constexpr passwordwnd::Id kEdit = passwordwnd::编辑框1;
+constexpr passwordwnd::Id kOk = passwordwnd::按钮1;
 constexpr const char* kConfig = "C:\\Tools\\config.ini";
 constexpr const char* kClose = "C:\\Tools\\close.ini";
 constexpr const char* kSetFailed = "密码保存失败，请检查程序所在目录是否可写。";
@@ -25,7 +25,7 @@ constexpr const char* kClearFailed = "密码清除失败，请检查程序所在
 struct KindCase {
     K kind;
     WindowId setWindow;
-    ControlId setItem, clearItem;
+    mainwnd::Id setItem, clearItem;
 };
 constexpr KindCase kKinds[] = {
     {K::Start, WindowId::SetStartPasswordWindow, mainwnd::设置软件启动密码, mainwnd::清除软件启动密码},
@@ -36,23 +36,23 @@ constexpr KindCase kKinds[] = {
 struct Program : AppFixture {
     // The clear item is shown exactly when the set item is not.
     bool ItemShowsSet(const KindCase& k) {
-        EXPECT_NE(ui.Visible(kMain, k.setItem), ui.Visible(kMain, k.clearItem));
-        return ui.Visible(kMain, k.clearItem);
+        EXPECT_NE(ui.Visible(k.setItem), ui.Visible(k.clearItem));
+        return ui.Visible(k.clearItem);
     }
 };
 
 TEST(PasswordFailure, StoreReportsWhetherTheFileWasWritten) {
     Program f;
-    f.app.settingsDirectory = "C:\\Tools\\";
-    EXPECT_TRUE(WritePassword(f.app, K::Exit, "exit11"));
-    EXPECT_TRUE(ClearPassword(f.app, K::Lock));
-    EXPECT_TRUE(ClearPassword(f.app, K::Lock));  // nothing to change is no failure
+    f.app.settings.directory = "C:\\Tools\\";
+    EXPECT_TRUE(WritePassword(f.app.settings, f.app.scrambleDraws, K::Exit, "exit11"));
+    EXPECT_TRUE(ClearPassword(f.app.settings, K::Lock));
+    EXPECT_TRUE(ClearPassword(f.app.settings, K::Lock));  // nothing to change is no failure
     const std::string before = f.files.files[kConfig];
     f.files.writable = false;
-    EXPECT_FALSE(WritePassword(f.app, K::Start, "start1"));
-    EXPECT_FALSE(ClearPassword(f.app, K::Exit));
+    EXPECT_FALSE(WritePassword(f.app.settings, f.app.scrambleDraws, K::Start, "start1"));
+    EXPECT_FALSE(ClearPassword(f.app.settings, K::Exit));
     EXPECT_EQ(f.files.files[kConfig], before);
-    EXPECT_EQ(ReadPassword(f.app, K::Exit), "exit11");
+    EXPECT_EQ(ReadPassword(f.app.settings, K::Exit), "exit11");
 }
 
 // The set window's OK with a valid password, config.ini holding the other two kinds: an error
@@ -62,10 +62,10 @@ TEST(PasswordFailure, AFailedSetShowsAnErrorAndChangesNothing) {
     for (const KindCase& k : kKinds) {
         SCOPED_TRACE(std::string(LayoutOf(k.setWindow).name));
         Program f;
-        f.app.settingsDirectory = "C:\\Tools\\";
+        f.app.settings.directory = "C:\\Tools\\";
         for (const KindCase& other : kKinds)
             if (other.kind != k.kind && other.kind != K::Start)
-                WritePassword(f.app, other.kind, "other1");
+                WritePassword(f.app.settings, f.app.scrambleDraws, other.kind, "other1");
         ASSERT_TRUE(f.Start());
         const std::string stored = f.files.files[kConfig];
         f.files.writable = false;
@@ -92,11 +92,11 @@ TEST(PasswordFailure, AFailedSetShowsAnErrorAndChangesNothing) {
         EXPECT_TRUE(itemsUnchanged);
         // The second try, on a writable file.
         EXPECT_EQ(f.ui.messages[1].text, "密码设置成功！");
-        EXPECT_EQ(ReadPassword(f.app, k.kind), "secret1");
+        EXPECT_EQ(ReadPassword(f.app.settings, k.kind), "secret1");
         EXPECT_TRUE(f.ItemShowsSet(k));
         for (const KindCase& other : kKinds) {
             if (other.kind != k.kind) {
-                EXPECT_EQ(ReadPassword(f.app, other.kind), other.kind == K::Start ? "" : "other1");
+                EXPECT_EQ(ReadPassword(f.app.settings, other.kind), other.kind == K::Start ? "" : "other1");
             }
         }
         EXPECT_NE(f.files.files[kConfig], stored);
@@ -119,7 +119,7 @@ TEST(PasswordFailure, AFailedSetLeavesTheFileAsItWas) {
         ASSERT_EQ(f.ui.messages.size(), 1u);
         EXPECT_EQ(f.ui.messages[0].text, kSetFailed);
         EXPECT_EQ(f.files.files[kConfig], before);
-        EXPECT_FALSE(IsPasswordSet(f.app, k.kind));
+        EXPECT_FALSE(IsPasswordSet(f.app.settings, k.kind));
         EXPECT_FALSE(f.ItemShowsSet(k));
         EXPECT_FALSE(f.ui.IsOpen(k.setWindow));
         EXPECT_FALSE(f.ui.ended);
@@ -150,8 +150,8 @@ TEST(PasswordFailure, AFailedClearShowsAnErrorAndKeepsThePassword) {
     for (const KindCase& k : kKinds) {
         SCOPED_TRACE(std::string(LayoutOf(k.setWindow).name));
         Program f;
-        f.app.settingsDirectory = "C:\\Tools\\";
-        WritePassword(f.app, k.kind, "secret1");
+        f.app.settings.directory = "C:\\Tools\\";
+        WritePassword(f.app.settings, f.app.scrambleDraws, k.kind, "secret1");
         f.ui.onModal = [&](WindowId w) {  // the start prompt, when there is a start password
             f.ui.Type(w, kEdit, "secret1");
             f.ui.Click(w, kOk);
@@ -166,7 +166,7 @@ TEST(PasswordFailure, AFailedClearShowsAnErrorAndKeepsThePassword) {
         EXPECT_EQ(f.ui.messages[0].kind, MessageKind::Error);
         EXPECT_EQ(f.ui.messages[0].caption, "提示");
         EXPECT_EQ(f.files.files[kConfig], before);
-        EXPECT_EQ(ReadPassword(f.app, k.kind), "secret1");
+        EXPECT_EQ(ReadPassword(f.app.settings, k.kind), "secret1");
         EXPECT_TRUE(f.ItemShowsSet(k));
     }
 }
@@ -176,26 +176,26 @@ TEST(PasswordFailure, AFailedClearShowsAnErrorAndKeepsThePassword) {
 TEST(PasswordFailure, AFailedScheduleSaveLosesNothingAndSaysNothing) {
     Program f;
     f.files.files[kClose] = "[关机周期]\r\n星期一=Y\r\n[关机时间]\r\n小时=7\r\n分钟=45\r\n秒=30\r\n";
-    f.app.settingsDirectory = "C:\\Tools\\";
-    WritePassword(f.app, K::Lock, "lock11");
+    f.app.settings.directory = "C:\\Tools\\";
+    WritePassword(f.app.settings, f.app.scrambleDraws, K::Lock, "lock11");
     ASSERT_TRUE(f.Start());
     const auto before = f.files.files;
     f.files.writable = false;
-    f.ui.SetChecked(kMain, mainwnd::选择框1, false);
-    f.ui.SetChecked(kMain, mainwnd::选择框2, true);
-    f.ui.Type(kMain, mainwnd::编辑框1, "8");
-    f.ui.Click(kMain, mainwnd::保存);
+    f.ui.SetChecked(mainwnd::选择框1, false);
+    f.ui.SetChecked(mainwnd::选择框2, true);
+    f.ui.Type(mainwnd::编辑框1, "8");
+    f.ui.Click(mainwnd::保存);
     EXPECT_EQ(f.files.files, before);
     EXPECT_TRUE(f.ui.messages.empty());
-    EXPECT_EQ(ReadPassword(f.app, K::Lock), "lock11");
+    EXPECT_EQ(ReadPassword(f.app.settings, K::Lock), "lock11");
     // The next start shows what was stored.
     Program next;
     next.files.files = f.files.files;
     next.ui.onModal = nullptr;
     ASSERT_TRUE(next.Start());
-    EXPECT_TRUE(next.ui.Checked(kMain, mainwnd::选择框1));
-    EXPECT_FALSE(next.ui.Checked(kMain, mainwnd::选择框2));
-    EXPECT_EQ(next.ui.Text(kMain, mainwnd::编辑框1), "7");
+    EXPECT_TRUE(next.ui.Checked(mainwnd::选择框1));
+    EXPECT_FALSE(next.ui.Checked(mainwnd::选择框2));
+    EXPECT_EQ(next.ui.Text(mainwnd::编辑框1), "7");
 }
 
 }  // namespace

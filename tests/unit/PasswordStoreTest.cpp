@@ -11,27 +11,27 @@ using K = PasswordKind;
 constexpr const char* kConfig = "C:\\Tools\\config.ini";
 
 struct Store : test::AppFixture {
-    Store() { app.settingsDirectory = "C:\\Tools\\"; }
+    Store() { app.settings.directory = "C:\\Tools\\"; }
     std::string& File() { return files.files[kConfig]; }
 };
 
 TEST(PasswordStore, WithoutTheFileNothingIsSet) {
     Store f;
     for (K kind : {K::Start, K::Exit, K::Lock}) {
-        EXPECT_FALSE(IsPasswordSet(f.app, kind));
-        EXPECT_EQ(ReadPassword(f.app, kind), "");
+        EXPECT_FALSE(IsPasswordSet(f.app.settings, kind));
+        EXPECT_EQ(ReadPassword(f.app.settings, kind), "");
     }
     EXPECT_TRUE(f.files.files.empty());  // reading creates nothing
 }
 
 TEST(PasswordStore, EachKindIsStoredScrambledInItsOwnSection) {
     Store f;
-    WritePassword(f.app, K::Start, "Boot密码1");
-    WritePassword(f.app, K::Exit, "exit11");
-    WritePassword(f.app, K::Lock, "LOCK 2 ");  // stored as given, blanks included
-    EXPECT_EQ(ReadPassword(f.app, K::Start), "Boot密码1");
-    EXPECT_EQ(ReadPassword(f.app, K::Exit), "exit11");
-    EXPECT_EQ(ReadPassword(f.app, K::Lock), "LOCK 2 ");
+    WritePassword(f.app.settings, f.app.scrambleDraws, K::Start, "Boot密码1");
+    WritePassword(f.app.settings, f.app.scrambleDraws, K::Exit, "exit11");
+    WritePassword(f.app.settings, f.app.scrambleDraws, K::Lock, "LOCK 2 ");  // stored as given, blanks included
+    EXPECT_EQ(ReadPassword(f.app.settings, K::Start), "Boot密码1");
+    EXPECT_EQ(ReadPassword(f.app.settings, K::Exit), "exit11");
+    EXPECT_EQ(ReadPassword(f.app.settings, K::Lock), "LOCK 2 ");
 
     // Exactly these section names, and values made only of alphabet characters.
     const std::string& file = f.File();
@@ -47,20 +47,20 @@ TEST(PasswordStore, EachKindIsStoredScrambledInItsOwnSection) {
 
 TEST(PasswordStore, WritingTheSamePasswordTwiceStoresDifferentValues) {
     Store f;
-    WritePassword(f.app, K::Lock, "same-password");
+    WritePassword(f.app.settings, f.app.scrambleDraws, K::Lock, "same-password");
     const std::string first = f.File();
-    WritePassword(f.app, K::Lock, "same-password");
+    WritePassword(f.app.settings, f.app.scrambleDraws, K::Lock, "same-password");
     EXPECT_NE(f.File(), first);
-    EXPECT_EQ(ReadPassword(f.app, K::Lock), "same-password");
+    EXPECT_EQ(ReadPassword(f.app.settings, K::Lock), "same-password");
 }
 
 TEST(PasswordStore, ClearingLeavesTheKeyWithAnEmptyValue) {
     Store f;
-    WritePassword(f.app, K::Exit, "exit11");
-    WritePassword(f.app, K::Lock, "lock11");
-    ClearPassword(f.app, K::Exit);
-    EXPECT_FALSE(IsPasswordSet(f.app, K::Exit));
-    EXPECT_TRUE(IsPasswordSet(f.app, K::Lock));
+    WritePassword(f.app.settings, f.app.scrambleDraws, K::Exit, "exit11");
+    WritePassword(f.app.settings, f.app.scrambleDraws, K::Lock, "lock11");
+    ClearPassword(f.app.settings, K::Exit);
+    EXPECT_FALSE(IsPasswordSet(f.app.settings, K::Exit));
+    EXPECT_TRUE(IsPasswordSet(f.app.settings, K::Lock));
     const std::string& file = f.File();
     const std::size_t section = file.find("[Soft Exit]");
     ASSERT_NE(section, std::string::npos) << file;
@@ -69,7 +69,7 @@ TEST(PasswordStore, ClearingLeavesTheKeyWithAnEmptyValue) {
 
 TEST(PasswordStore, EditsFromOutsideCountAtTheNextCheck) {
     Store f;
-    WritePassword(f.app, K::Start, "start1");
+    WritePassword(f.app.settings, f.app.scrambleDraws, K::Start, "start1");
     struct Case {
         const char* what;
         std::string contents;
@@ -84,11 +84,11 @@ TEST(PasswordStore, EditsFromOutsideCountAtTheNextCheck) {
     };
     for (const Case& c : cases) {
         f.File() = c.contents;
-        EXPECT_EQ(ReadPassword(f.app, K::Start), c.password) << c.what;
-        EXPECT_EQ(IsPasswordSet(f.app, K::Start), !c.password.empty()) << c.what;
+        EXPECT_EQ(ReadPassword(f.app.settings, K::Start), c.password) << c.what;
+        EXPECT_EQ(IsPasswordSet(f.app.settings, K::Start), !c.password.empty()) << c.what;
     }
     f.files.files.clear();
-    EXPECT_FALSE(IsPasswordSet(f.app, K::Start));
+    EXPECT_FALSE(IsPasswordSet(f.app.settings, K::Start));
 }
 
 }  // namespace

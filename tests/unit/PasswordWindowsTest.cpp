@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "FakeServices.h"
-#include "app/Layouts.h"
-#include "app/MainWindowLayout.h"
-#include "app/PasswordLayouts.h"
+#include "platform/layouts/Layouts.h"
+#include "platform/layouts/MainWindowLayout.h"
+#include "platform/layouts/PasswordLayouts.h"
 #include "app/PasswordWindows.h"
 
 namespace sut {
@@ -13,13 +13,13 @@ using K = PasswordKind;
 using test::AppFixture;
 using test::ProgramEnded;
 constexpr WindowId kMain = WindowId::MainWindow;
-constexpr ControlId kEdit = passwordwnd::编辑框1;
-constexpr ControlId kOk = passwordwnd::按钮1;
+constexpr passwordwnd::Id kEdit = passwordwnd::编辑框1;
+constexpr passwordwnd::Id kOk = passwordwnd::按钮1;
 
 struct KindCase {
     K kind;
     WindowId setWindow, prompt;
-    ControlId setItem, clearItem;
+    mainwnd::Id setItem, clearItem;
 };
 constexpr KindCase kKinds[] = {
     {K::Start, WindowId::SetStartPasswordWindow, WindowId::StartPasswordPrompt,
@@ -31,8 +31,8 @@ constexpr KindCase kKinds[] = {
 };
 
 struct Program : AppFixture {
-    Program() { app.settingsDirectory = "C:\\Tools\\"; }
-    void Store(K kind, std::string_view password) { WritePassword(app, kind, password); }
+    Program() { app.settings.directory = "C:\\Tools\\"; }
+    void Store(K kind, std::string_view password) { WritePassword(app.settings, app.scrambleDraws, kind, password); }
     // Types each text in turn into the modal window and presses OK after each.
     void Answer(std::vector<std::string> texts) {
         ui.onModal = [this, texts](WindowId window) {
@@ -44,8 +44,8 @@ struct Program : AppFixture {
         };
     }
     bool ItemShowsSet(const KindCase& k) {
-        EXPECT_NE(ui.Visible(kMain, k.setItem), ui.Visible(kMain, k.clearItem));
-        return ui.Visible(kMain, k.clearItem);
+        EXPECT_NE(ui.Visible(k.setItem), ui.Visible(k.clearItem));
+        return ui.Visible(k.clearItem);
     }
 };
 
@@ -83,7 +83,7 @@ TEST(PasswordWindows, SetWindowChecksBytesAndStoresExactlyWhatWasTyped) {
             EXPECT_EQ(f.ui.messages[0].text, c.message);
             EXPECT_EQ(f.ui.messages[0].kind, c.kind);
             EXPECT_EQ(f.ui.messages[0].caption, "提示");
-            EXPECT_EQ(ReadPassword(f.app, k.kind), c.stored ? c.typed : "");
+            EXPECT_EQ(ReadPassword(f.app.settings, k.kind), c.stored ? c.typed : "");
             EXPECT_EQ(f.ItemShowsSet(k), c.stored);
             EXPECT_EQ(openAfterOk, !c.stored);
             if (!c.stored) {
@@ -116,7 +116,7 @@ TEST(PasswordWindows, ClearItemClearsWithoutAskingAndShowsTheSetItemAgain) {
         ASSERT_TRUE(f.ItemShowsSet(k));
         const std::size_t opened = f.ui.opened.size();
         f.ui.Select(k.clearItem);
-        EXPECT_FALSE(IsPasswordSet(f.app, k.kind));
+        EXPECT_FALSE(IsPasswordSet(f.app.settings, k.kind));
         EXPECT_FALSE(f.ItemShowsSet(k));
         EXPECT_EQ(f.ui.opened.size(), opened);
         EXPECT_TRUE(f.ui.messages.empty());
@@ -173,9 +173,9 @@ TEST(PasswordWindows, PromptsMatchByteForByteAndAllowAnyNumberOfTries) {
             EXPECT_THROW(f.ui.Select(mainwnd::退出), ProgramEnded);
         } else if (k.kind == K::Lock) {
             ASSERT_TRUE(started);
-            f.ui.Click(kMain, mainwnd::按钮1);  // lock
+            f.ui.Click(mainwnd::按钮1);  // lock
             f.ui.Select(mainwnd::解锁);
-            EXPECT_FALSE(f.ui.Visible(kMain, mainwnd::解锁));  // unlocked
+            EXPECT_FALSE(f.ui.Visible(mainwnd::解锁));  // unlocked
         } else {
             EXPECT_TRUE(started);
         }
@@ -209,7 +209,7 @@ TEST(PasswordWindows, StartPromptComesFirstAndTheStartGoesOnAfterTheRightPasswor
     EXPECT_TRUE(f.ItemShowsSet(kKinds[0]));
     EXPECT_TRUE(f.ItemShowsSet(kKinds[2]));
     EXPECT_TRUE(f.ui.WindowVisible(kMain));
-    EXPECT_EQ(f.ui.Text(kMain, mainwnd::标签2), "2014年5月10日13时39分26秒星期六");  // shown: now
+    EXPECT_EQ(f.ui.Text(mainwnd::标签2), "2014年5月10日13时39分26秒星期六");  // shown: now
     EXPECT_EQ(f.ui.trayTips, std::vector<std::string>{"Orvandel - Sutremo"});
 }
 

@@ -122,10 +122,10 @@ TEST(Power, RunSavedPowerActionReadsTheCodeAtThisMoment) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AppFixture f;
-        f.app.settingsDirectory = kDir;
+        f.app.settings.directory = kDir;
         if (c.file) f.files.files[std::string(kDir) + "close.ini"] = *c.file;
-        if (c.fallback) RunSavedPowerAction(f.app, c.fallback);
-        else RunSavedPowerAction(f.app);
+        if (c.fallback) RunSavedPowerAction(f.app.settings, f.app.power, c.fallback);
+        else RunSavedPowerAction(f.app.settings, f.app.power);
         ExpectAsked(OnlyRequest(f.power), c.asked);
     }
 }

@@ -5,7 +5,7 @@
 #include "SchedulerTestFixture.h"
 #include "app/Tray.h"
 #include "schedule/PowerActions.h"
-#include "schedule/ReminderLayout.h"
+#include "platform/layouts/ReminderLayout.h"
 
 namespace sut {
 namespace {
@@ -18,14 +18,14 @@ using test::Scheduling;
 // inside the click. `onScreen`: reminder seconds typed, not saved, before switching on.
 struct Counting : Scheduling {
     explicit Counting(const char* closeIni = nullptr, const char* onScreen = nullptr) : Scheduling(closeIni) {
-        if (onScreen) ui.Type(kMain, mainwnd::编辑框4, onScreen);
-        ui.SetChecked(kMain, mainwnd::选择框8, true);
+        if (onScreen) ui.Type(mainwnd::编辑框4, onScreen);
+        ui.SetChecked(mainwnd::选择框8, true);
         At(21, 0, 0);
         ClickApply();
         EXPECT_TRUE(ui.IsOpen(kReminder));
     }
-    std::string Count() { return ui.Text(kReminder, reminderwnd::标签1); }
-    int CountdownTimer() { return ui.TimerPeriod(kReminder, reminderwnd::时钟1); }
+    std::string Count() { return ui.Text(reminderwnd::标签1); }
+    int CountdownTimer() { return ui.TimerPeriod(reminderwnd::时钟1); }
 };
 
 TEST(Reminder, CountsTheSavedSecondsDownAndActsOnTheTickThatShowsZero) {
@@ -51,7 +51,7 @@ TEST(Reminder, CountsTheSavedSecondsDownAndActsOnTheTickThatShowsZero) {
     f.ui.Advance(5000);
     EXPECT_EQ(f.Requests(), 1u);
     EXPECT_EQ(f.Count(), "离关机还有0秒");
-    f.ui.Click(kReminder, reminderwnd::按钮2);
+    f.ui.Click(reminderwnd::按钮2);
     EXPECT_FALSE(f.ui.IsOpen(kReminder));
     EXPECT_EQ(f.Caption(), "开启自动关机");
 }
@@ -85,7 +85,7 @@ TEST(Reminder, ACountBelowOneActsOnTheFirstTick) {
 TEST(Reminder, GiveUpClosesSwitchesOffAndTouchesNothingElse) {
     Counting f;
     f.ui.Advance(1000);
-    f.ui.Click(kReminder, reminderwnd::按钮2);
+    f.ui.Click(reminderwnd::按钮2);
     EXPECT_FALSE(f.ui.IsOpen(kReminder));
     EXPECT_EQ(f.Caption(), "开启自动关机");
     EXPECT_EQ(f.Label(), "关机时间为21:00:00");
@@ -110,7 +110,7 @@ TEST(Reminder, ActNowRequestsTheSavedActionAndClosesWhateverItDoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.closeIni ? c.closeIni : "no close.ini");
         Counting f(c.closeIni);
-        f.ui.Click(kReminder, reminderwnd::按钮1);
+        f.ui.Click(reminderwnd::按钮1);
         EXPECT_FALSE(f.ui.IsOpen(kReminder));
         EXPECT_EQ(f.Caption(), "关闭自动关机");
         ASSERT_EQ(f.Requests(), c.flags ? 1u : 0u);

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "FakeServices.h"
-#include "app/MainWindowLayout.h"
+#include "platform/layouts/MainWindowLayout.h"
 #include "settings/Ini.h"
 #include "settings/Numbers.h"
 #include "settings/ScheduleFile.h"
@@ -26,7 +26,7 @@ struct Program : AppFixture {
     std::string Value(const char* section, const char* key) {
         return ReadIniValue(files, kFile, section, key, "<missing>");
     }
-    void Save() { ui.Click(kMain, 保存); }
+    void Save() { ui.Click(保存); }
 };
 
 const std::string kEverythingSet =
@@ -34,37 +34,37 @@ const std::string kEverythingSet =
     "星期日=Y\r\n[开机启动]\r\n开关=Y\r\n[启动最小化]\r\n开关=N\r\n[关机操作]\r\n关机方式=3\r\n"
     "[提醒时间]\r\n是否提醒=Y\r\n秒=45\r\n[关机时间]\r\n小时=7\r\n分钟=30\r\n秒=5\r\n";
 
-constexpr ControlId kBoxes[] = {选择框1, 选择框2, 选择框3, 选择框4, 选择框5,
+constexpr mainwnd::Id kBoxes[] = {选择框1, 选择框2, 选择框3, 选择框4, 选择框5,
                                 选择框6, 选择框7, 选择框8, 选择框9, 选择框10};
 
 TEST(ScheduleFile, FirstStartShowsTheDefaultsAndWritesNothing) {
     Program p;
-    for (ControlId box : kBoxes) EXPECT_FALSE(p.ui.Checked(kMain, box)) << box;
-    EXPECT_TRUE(p.ui.Checked(kMain, 单选框1));
-    EXPECT_FALSE(p.ui.Checked(kMain, 单选框2));
-    EXPECT_FALSE(p.ui.Checked(kMain, 单选框3));
-    EXPECT_EQ(p.ui.Text(kMain, 编辑框1), "00");
-    EXPECT_EQ(p.ui.Text(kMain, 编辑框2), "00");
-    EXPECT_EQ(p.ui.Text(kMain, 编辑框3), "00");
-    EXPECT_EQ(p.ui.Text(kMain, 编辑框4), "30");
+    for (mainwnd::Id box : kBoxes) EXPECT_FALSE(p.ui.Checked(box)) << box;
+    EXPECT_TRUE(p.ui.Checked(单选框1));
+    EXPECT_FALSE(p.ui.Checked(单选框2));
+    EXPECT_FALSE(p.ui.Checked(单选框3));
+    EXPECT_EQ(p.ui.Text(编辑框1), "00");
+    EXPECT_EQ(p.ui.Text(编辑框2), "00");
+    EXPECT_EQ(p.ui.Text(编辑框3), "00");
+    EXPECT_EQ(p.ui.Text(编辑框4), "30");
     EXPECT_TRUE(p.ui.WindowVisible(kMain));
     EXPECT_TRUE(p.files.files.empty());
     // What a killed save may have left beside the two files goes.
     EXPECT_EQ(p.files.leftoversRemoved,
               (std::vector<std::string>{"C:\\Tools\\close.ini", "C:\\Tools\\config.ini"}));
-    EXPECT_EQ(p.app.settingsDirectory, "C:\\Tools\\");
-    EXPECT_EQ(p.app.executableName, "Sutremo.exe");
+    EXPECT_EQ(p.app.settings.directory, "C:\\Tools\\");
+    EXPECT_EQ(p.app.settings.executableName, "Sutremo.exe");
 }
 
 TEST(ScheduleFile, LoadsEveryKeyIntoItsControl) {
     Program p(kEverythingSet);
-    for (ControlId box : kBoxes) EXPECT_EQ(p.ui.Checked(kMain, box), box != 选择框10) << box;
-    EXPECT_TRUE(p.ui.Checked(kMain, 单选框3));
-    EXPECT_FALSE(p.ui.Checked(kMain, 单选框1));
-    EXPECT_EQ(p.ui.Text(kMain, 编辑框1), "7");
-    EXPECT_EQ(p.ui.Text(kMain, 编辑框2), "30");
-    EXPECT_EQ(p.ui.Text(kMain, 编辑框3), "5");
-    EXPECT_EQ(p.ui.Text(kMain, 编辑框4), "45");
+    for (mainwnd::Id box : kBoxes) EXPECT_EQ(p.ui.Checked(box), box != 选择框10) << box;
+    EXPECT_TRUE(p.ui.Checked(单选框3));
+    EXPECT_FALSE(p.ui.Checked(单选框1));
+    EXPECT_EQ(p.ui.Text(编辑框1), "7");
+    EXPECT_EQ(p.ui.Text(编辑框2), "30");
+    EXPECT_EQ(p.ui.Text(编辑框3), "5");
+    EXPECT_EQ(p.ui.Text(编辑框4), "45");
 }
 
 TEST(ScheduleFile, OnlyExactValuesTickOrSelect) {
@@ -77,36 +77,36 @@ TEST(ScheduleFile, OnlyExactValuesTickOrSelect) {
         SCOPED_TRACE(c.flag);
         Program p(std::string("[关机周期]\r\n星期三=") + c.flag + "\r\n[提醒时间]\r\n是否提醒=" +
                   c.flag + "\r\n[开机启动]\r\n开关=" + c.flag + "\r\n");
-        EXPECT_EQ(p.ui.Checked(kMain, 选择框3), c.ticked);
-        EXPECT_EQ(p.ui.Checked(kMain, 选择框8), c.ticked);
-        EXPECT_EQ(p.ui.Checked(kMain, 选择框9), c.ticked);
-        EXPECT_FALSE(p.ui.Checked(kMain, 选择框1));
+        EXPECT_EQ(p.ui.Checked(选择框3), c.ticked);
+        EXPECT_EQ(p.ui.Checked(选择框8), c.ticked);
+        EXPECT_EQ(p.ui.Checked(选择框9), c.ticked);
+        EXPECT_FALSE(p.ui.Checked(选择框1));
     }
     struct Action {
         const char* code;
-        ControlId selected;
+        mainwnd::Id selected;
     } actions[] = {{"1", 单选框1}, {"2", 单选框2}, {"3", 单选框3}, {"4", 单选框1},
                    {"02", 单选框1}, {"", 单选框1},  {"３", 单选框1}};
     for (const Action& c : actions) {
         SCOPED_TRACE(c.code);
         Program p(std::string("[关机操作]\r\n关机方式=") + c.code + "\r\n");
-        for (ControlId radio : {单选框1, 单选框2, 单选框3})
-            EXPECT_EQ(p.ui.Checked(kMain, radio), radio == c.selected) << radio;
+        for (mainwnd::Id radio : {单选框1, 单选框2, 单选框3})
+            EXPECT_EQ(p.ui.Checked(radio), radio == c.selected) << radio;
     }
 }
 
 TEST(ScheduleFile, TimesAndReminderSecondsLoadAsStored) {
     Program p("[关机时间]\r\n小时=08\r\n分钟=abc\r\n[提醒时间]\r\n是否提醒=N\r\n秒=45\r\n");
-    EXPECT_EQ(p.ui.Text(kMain, 编辑框1), "08");
-    EXPECT_EQ(p.ui.Text(kMain, 编辑框2), "abc");
-    EXPECT_EQ(p.ui.Text(kMain, 编辑框3), "00");
-    EXPECT_FALSE(p.ui.Checked(kMain, 选择框8));
-    EXPECT_EQ(p.ui.Text(kMain, 编辑框4), "45");
+    EXPECT_EQ(p.ui.Text(编辑框1), "08");
+    EXPECT_EQ(p.ui.Text(编辑框2), "abc");
+    EXPECT_EQ(p.ui.Text(编辑框3), "00");
+    EXPECT_FALSE(p.ui.Checked(选择框8));
+    EXPECT_EQ(p.ui.Text(编辑框4), "45");
 }
 
 TEST(ScheduleFile, StoredStartMinimisedStartsInTheTray) {
     Program p("[启动最小化]\r\n开关=Y\r\n");
-    EXPECT_TRUE(p.ui.Checked(kMain, 选择框10));
+    EXPECT_TRUE(p.ui.Checked(选择框10));
     EXPECT_FALSE(p.ui.WindowVisible(kMain));
     EXPECT_EQ(p.ui.State(kMain), WindowState::Minimised);
     EXPECT_EQ(p.ui.LastTip(), "Orvandel - Sutremo");
@@ -114,13 +114,13 @@ TEST(ScheduleFile, StoredStartMinimisedStartsInTheTray) {
 
 TEST(ScheduleFile, SaveWritesTheFifteenKeysInOrderThenHidesTheFile) {
     Program p;
-    for (ControlId box : {选择框1, 选择框3, 选择框7, 选择框8, 选择框9}) p.ui.SetChecked(kMain, box, true);
-    p.ui.SetChecked(kMain, 单选框1, false);
-    p.ui.SetChecked(kMain, 单选框2, true);
-    p.ui.Type(kMain, 编辑框1, "08");
-    p.ui.Type(kMain, 编辑框2, "5");
-    p.ui.Type(kMain, 编辑框3, "");
-    p.ui.Type(kMain, 编辑框4, "15");
+    for (mainwnd::Id box : {选择框1, 选择框3, 选择框7, 选择框8, 选择框9}) p.ui.SetChecked(box, true);
+    p.ui.SetChecked(单选框1, false);
+    p.ui.SetChecked(单选框2, true);
+    p.ui.Type(编辑框1, "08");
+    p.ui.Type(编辑框2, "5");
+    p.ui.Type(编辑框3, "");
+    p.ui.Type(编辑框4, "15");
     p.Save();
     EXPECT_EQ(p.files.files[kFile],
               "[关机周期]\r\n星期一=Y\r\n星期二=N\r\n星期三=Y\r\n星期四=N\r\n星期五=N\r\n星期六=N\r\n"
@@ -128,13 +128,13 @@ TEST(ScheduleFile, SaveWritesTheFifteenKeysInOrderThenHidesTheFile) {
               "[提醒时间]\r\n是否提醒=Y\r\n秒=15\r\n[关机时间]\r\n小时=8\r\n分钟=5\r\n秒=0\r\n");
     EXPECT_EQ(p.files.attributes[kFile], 6u);
     EXPECT_TRUE(p.ui.messages.empty());
-    EXPECT_EQ(p.ui.Text(kMain, 编辑框1), "08");  // the screen keeps what was typed
+    EXPECT_EQ(p.ui.Text(编辑框1), "08");  // the screen keeps what was typed
 
     Program next(p.files.files[kFile]);
-    EXPECT_EQ(next.ui.Text(kMain, 编辑框1), "8");
-    EXPECT_EQ(next.ui.Text(kMain, 编辑框2), "5");
-    EXPECT_EQ(next.ui.Text(kMain, 编辑框3), "0");
-    EXPECT_TRUE(next.ui.Checked(kMain, 单选框2));
+    EXPECT_EQ(next.ui.Text(编辑框1), "8");
+    EXPECT_EQ(next.ui.Text(编辑框2), "5");
+    EXPECT_EQ(next.ui.Text(编辑框3), "0");
+    EXPECT_TRUE(next.ui.Checked(单选框2));
 }
 
 TEST(ScheduleFile, SaveConvertsTypedTimes) {
@@ -145,7 +145,7 @@ TEST(ScheduleFile, SaveConvertsTypedTimes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Program p;
-        p.ui.Type(kMain, 编辑框1, c.typed);
+        p.ui.Type(编辑框1, c.typed);
         p.Save();
         EXPECT_EQ(p.Value("关机时间", "小时"), c.stored);
     }
@@ -153,7 +153,7 @@ TEST(ScheduleFile, SaveConvertsTypedTimes) {
 
 TEST(ScheduleFile, OutOfRangeTimeShowsTheMessageAndKeepsTheStoredTime) {
     struct Case {
-        ControlId box;
+        mainwnd::Id box;
         const char* typed;
     } cases[] = {{编辑框1, "24"}, {编辑框2, "60"}, {编辑框3, "60"}, {编辑框2, "-1"},
                  {编辑框1, "99999999999"}, {编辑框1, "-99999999999"}};
@@ -161,11 +161,11 @@ TEST(ScheduleFile, OutOfRangeTimeShowsTheMessageAndKeepsTheStoredTime) {
         SCOPED_TRACE(c.typed);
         Program p(kEverythingSet);
         p.files.attributes[kFile] = 0x20;
-        p.ui.SetChecked(kMain, 选择框1, false);
-        p.ui.SetChecked(kMain, 选择框10, true);
-        p.ui.Type(kMain, 编辑框4, "99");
-        p.ui.Type(kMain, 编辑框1, "1");
-        p.ui.Type(kMain, c.box, c.typed);
+        p.ui.SetChecked(选择框1, false);
+        p.ui.SetChecked(选择框10, true);
+        p.ui.Type(编辑框4, "99");
+        p.ui.Type(编辑框1, "1");
+        p.ui.Type(c.box, c.typed);
         std::string fileAtMessage;
         std::size_t runValuesAtMessage = 0;
         std::uint32_t attributesAtMessage = 0;
@@ -192,13 +192,13 @@ TEST(ScheduleFile, OutOfRangeTimeShowsTheMessageAndKeepsTheStoredTime) {
         EXPECT_EQ(p.Value("提醒时间", "秒"), "99");
         EXPECT_EQ(p.registry.values.size(), 1u);
         EXPECT_EQ(p.files.attributes[kFile], 6u);
-        EXPECT_EQ(p.ui.Text(kMain, c.box), c.typed);
+        EXPECT_EQ(p.ui.Text(c.box), c.typed);
     }
 }
 
 TEST(ScheduleFile, OutOfRangeOnFirstSaveLeavesTheTimeAbsent) {
     Program p;
-    p.ui.Type(kMain, 编辑框1, "24");
+    p.ui.Type(编辑框1, "24");
     p.Save();
     EXPECT_EQ(p.ui.messages.size(), 1u);
     EXPECT_EQ(p.Value("关机时间", "小时"), "<missing>");
@@ -210,10 +210,10 @@ TEST(ScheduleFile, ReminderSecondsAreSavedAndLoadedAsTyped) {
     for (const char* typed : {"abc", "", "０７", "-1", "1 2"}) {
         SCOPED_TRACE(typed);
         Program p;
-        p.ui.Type(kMain, 编辑框4, typed);
+        p.ui.Type(编辑框4, typed);
         p.Save();
         Program next(p.files.files[kFile]);
-        EXPECT_EQ(next.ui.Text(kMain, 编辑框4), typed);
+        EXPECT_EQ(next.ui.Text(编辑框4), typed);
     }
 }
 
@@ -230,8 +230,8 @@ TEST(ScheduleFile, SettingsLiveBesideTheExecutable) {
         f.files.executablePath = c.exe;
         f.files.files[c.file] = "[关机时间]\r\n小时=13\r\n";
         ASSERT_TRUE(f.Start());
-        EXPECT_EQ(f.ui.Text(kMain, 编辑框1), "13");
-        f.ui.Click(kMain, 保存);
+        EXPECT_EQ(f.ui.Text(编辑框1), "13");
+        f.ui.Click(保存);
         EXPECT_EQ(f.files.files.size(), 1u);
         EXPECT_EQ(f.files.attributes[c.file], 6u);
     }
@@ -240,11 +240,11 @@ TEST(ScheduleFile, SettingsLiveBesideTheExecutable) {
 TEST(ScheduleFile, AFailedWriteIsSilentAndTheNextStartLoadsTheOldFile) {
     Program p(kEverythingSet);
     p.files.writable = false;
-    p.ui.SetChecked(kMain, 选择框1, false);
+    p.ui.SetChecked(选择框1, false);
     p.Save();
     EXPECT_TRUE(p.ui.messages.empty());
     Program next(p.files.files[kFile]);
-    EXPECT_TRUE(next.ui.Checked(kMain, 选择框1));
+    EXPECT_TRUE(next.ui.Checked(选择框1));
 }
 
 // The 15 writes of a save one at a time, in the order of its steps, over the file as it was:
@@ -255,19 +255,19 @@ std::string OneWriteEach(const std::optional<std::string>& before, test::FakeUi&
     auto write = [&](const char* section, const char* key, const std::string& value) {
         WriteIniValue(files, kFile, section, key, value);
     };
-    auto flag = [&](ControlId box) { return std::string(ui.Checked(kMain, box) ? "Y" : "N"); };
+    auto flag = [&](mainwnd::Id box) { return std::string(ui.Checked(box) ? "Y" : "N"); };
     const char* days[] = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
     for (int i = 0; i < 7; ++i) write("关机周期", days[i], flag(kBoxes[i]));
     write("开机启动", "开关", flag(选择框9));
     write("启动最小化", "开关", flag(选择框10));
-    const ControlId radios[] = {单选框1, 单选框2, 单选框3};
+    const mainwnd::Id radios[] = {单选框1, 单选框2, 单选框3};
     for (int i = 0; i < 3; ++i)
-        if (ui.Checked(kMain, radios[i])) write("关机操作", "关机方式", std::to_string(i + 1));
+        if (ui.Checked(radios[i])) write("关机操作", "关机方式", std::to_string(i + 1));
     write("提醒时间", "是否提醒", flag(选择框8));
-    write("提醒时间", "秒", ui.Text(kMain, 编辑框4));
-    const std::int32_t hour = TextToInteger(ui.Text(kMain, 编辑框1)),
-                       minute = TextToInteger(ui.Text(kMain, 编辑框2)),
-                       second = TextToInteger(ui.Text(kMain, 编辑框3));
+    write("提醒时间", "秒", ui.Text(编辑框4));
+    const std::int32_t hour = TextToInteger(ui.Text(编辑框1)),
+                       minute = TextToInteger(ui.Text(编辑框2)),
+                       second = TextToInteger(ui.Text(编辑框3));
     if (hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59) {
         write("关机时间", "小时", IntegerToText(hour));
         write("关机时间", "分钟", IntegerToText(minute));
@@ -312,13 +312,13 @@ TEST(ScheduleFile, ASaveIsOneReplaceWithTheBytesOfItsWritesOneByOne) {
             SCOPED_TRACE(std::string(c.what) + ", " + panel.what);
             Program p;
             if (c.before) p.files.files[kFile] = *c.before;
-            for (ControlId box : {选择框2, 选择框3, 选择框8, 选择框10}) p.ui.SetChecked(kMain, box, true);
-            p.ui.SetChecked(kMain, 单选框1, false);
-            p.ui.SetChecked(kMain, 单选框3, true);
-            p.ui.Type(kMain, 编辑框1, panel.hour);
-            p.ui.Type(kMain, 编辑框2, panel.minute);
-            p.ui.Type(kMain, 编辑框3, panel.second);
-            p.ui.Type(kMain, 编辑框4, "45");
+            for (mainwnd::Id box : {选择框2, 选择框3, 选择框8, 选择框10}) p.ui.SetChecked(box, true);
+            p.ui.SetChecked(单选框1, false);
+            p.ui.SetChecked(单选框3, true);
+            p.ui.Type(编辑框1, panel.hour);
+            p.ui.Type(编辑框2, panel.minute);
+            p.ui.Type(编辑框3, panel.second);
+            p.ui.Type(编辑框4, "45");
             const std::string expected = OneWriteEach(c.before, p.ui);
             p.Save();
             EXPECT_EQ(p.files.files[kFile], expected);

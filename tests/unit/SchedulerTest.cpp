@@ -2,7 +2,7 @@
 
 #include "SchedulerTestFixture.h"
 #include "app/Tray.h"
-#include "app/Layouts.h"
+#include "platform/layouts/Layouts.h"
 #include "schedule/PowerActions.h"
 
 namespace sut {
@@ -74,7 +74,7 @@ TEST(Scheduler, DueWhenHourAndMinuteAreEqualAndTheSecondAtOrAfter) {
         Scheduling f;
         f.SetTime(c.hour, c.minute, c.second);
         f.At(c.h, c.m, c.s);
-        CheckScheduledTime(f.app);
+        f.app.scheduler.CheckScheduledTime();
         EXPECT_EQ(f.Label(), std::string("关机时间为") + c.hour + ":" + c.minute + ":" + c.second);
         EXPECT_EQ(f.Requests(), c.due ? 1u : 0u);
     }
@@ -91,7 +91,7 @@ TEST(Scheduler, EachCheckIsHeldJustAfterTheNextSecondBoundary) {
     for (const Case& c : cases) {
         Scheduling f;
         f.At(20, 0, 0, c.ms);
-        CheckScheduledTime(f.app);
+        f.app.scheduler.CheckScheduledTime();
         EXPECT_EQ(f.CheckTimer(), c.period) << c.ms;
     }
 }
@@ -107,9 +107,9 @@ TEST(Scheduler, SwitchingOnWithinTheDueMinuteActsInsideTheClick) {
 
 TEST(Scheduler, WithTodaysBoxUntickedNothingEverComes) {
     Scheduling f;
-    f.ui.SetChecked(kMain, 选择框3, false);
-    for (ControlId other : {选择框1, 选择框2, 选择框4, 选择框5, 选择框6, 选择框7})
-        f.ui.SetChecked(kMain, other, true);
+    f.ui.SetChecked(选择框3, false);
+    for (mainwnd::Id other : {选择框1, 选择框2, 选择框4, 选择框5, 选择框6, 选择框7})
+        f.ui.SetChecked(other, true);
     f.ClickApply();
     EXPECT_EQ(f.Caption(), "关闭自动关机");
     EXPECT_EQ(f.ui.LastTip(), "Orvandel - Sutremo - 定时已开启");
@@ -129,13 +129,13 @@ TEST(Scheduler, SwitchingOnConsultsOnlyTheBoxNamedForToday) {
     } rows[] = {{11, "星期日"}, {12, "星期一"}, {13, "星期二"}, {14, "星期三"},
                 {15, "星期四"}, {16, "星期五"}, {17, "星期六"}};
     const WindowSpec& layout = LayoutOf(kMain);
-    constexpr ControlId kBoxes[] = {选择框1, 选择框2, 选择框3, 选择框4, 选择框5, 选择框6, 选择框7};
+    constexpr mainwnd::Id kBoxes[] = {选择框1, 选择框2, 选择框3, 选择框4, 选择框5, 选择框6, 选择框7};
     for (const Row& row : rows) {
         for (bool onlyTodays : {true, false}) {
             SCOPED_TRACE(testing::Message() << row.name << (onlyTodays ? ", its box alone" : ", every other box"));
             Scheduling f(nullptr, row.day);
-            for (ControlId box : kBoxes)
-                f.ui.SetChecked(kMain, box, (FindControl(layout, box)->caption == row.name) == onlyTodays);
+            for (mainwnd::Id box : kBoxes)
+                f.ui.SetChecked(box, (FindControl(layout, box)->caption == row.name) == onlyTodays);
             f.ClickApply();
             EXPECT_EQ(f.CheckTimer() > 0, onlyTodays);
             f.ui.Advance(3000);
@@ -158,8 +158,8 @@ TEST(Scheduler, ASwitchOnJustBeforeMidnightCountsForTheDayThatEnds) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         Scheduling f(nullptr, 13);  // started on Tuesday evening
-        for (ControlId box : {选择框1, 选择框2, 选择框3, 选择框4, 选择框5, 选择框6, 选择框7})
-            f.ui.SetChecked(kMain, box, box == 选择框2);
+        for (mainwnd::Id box : {选择框1, 选择框2, 选择框3, 选择框4, 选择框5, 选择框6, 选择框7})
+            f.ui.SetChecked(box, box == 选择框2);
         f.SetTime("0", "0", "5");
         f.clock.Set(2014, 5, row.day, row.hour, row.minute, row.second);
         f.ClickApply();
@@ -203,7 +203,7 @@ TEST(Scheduler, TimeAndReminderBoxesCountAsTheyStandOnScreen) {
     f.SetTime("22", "15", "00");
     f.ui.Advance(1000 + kCheckMarginMs);
     EXPECT_EQ(f.Label(), "关机时间为22:15:00");
-    f.ui.SetChecked(kMain, 选择框8, true);
+    f.ui.SetChecked(选择框8, true);
     f.ui.Advance((3600 + 15 * 60 + 1) * 1000LL);  // past 21:00:00 to 22:15:00
     EXPECT_EQ(f.Requests(), 0u);
     EXPECT_TRUE(f.ui.IsOpen(kReminder));
@@ -244,8 +244,8 @@ TEST(Scheduler, HiddenItWakesAtMostTwiceAMinuteAndStillChecksTheSetSecondAsItSta
         const std::int64_t until = c.firstMs < 0 ? 2 * 86'400'000LL : c.firstMs + kCheckMarginMs - 1;
         f.ui.Advance(until);
         EXPECT_EQ(f.Requests(), 0u);
-        EXPECT_LE(f.ui.Ticks(kMain, 时钟1), 2 * (until / 60'000) + 3);
-        EXPECT_EQ(f.ui.Ticks(kMain, 时钟2), 0);
+        EXPECT_LE(f.ui.Ticks(时钟1), 2 * (until / 60'000) + 3);
+        EXPECT_EQ(f.ui.Ticks(时钟2), 0);
         if (c.firstMs < 0) continue;
         f.ui.Advance(1);
         EXPECT_EQ(f.Requests(), 1u);
@@ -319,12 +319,12 @@ TEST(Scheduler, ShownTheChecksComeEverySecondAndTheStatusLineIsRightAtOnce) {
     f.SetTime("19", "30", "00");  // changed from outside while hidden
     f.ui.Tray(1);
     EXPECT_EQ(f.Label(), "关机时间为19:30:00");
-    const int ticks = f.ui.Ticks(kMain, 时钟1);
+    const int ticks = f.ui.Ticks(时钟1);
     f.SetTime("19", "31", "00");  // typed
     f.ui.Advance(1000 + kCheckMarginMs);
     EXPECT_EQ(f.Label(), "关机时间为19:31:00");
     f.ui.Advance(9000);
-    EXPECT_EQ(f.ui.Ticks(kMain, 时钟1) - ticks, 10);
+    EXPECT_EQ(f.ui.Ticks(时钟1) - ticks, 10);
     f.ui.Tray(1);  // hidden again
     f.ui.Advance((3600 + 31 * 60 - 610) * 1000LL + kCheckMarginMs);
     EXPECT_EQ(f.Requests(), 1u);
@@ -332,7 +332,7 @@ TEST(Scheduler, ShownTheChecksComeEverySecondAndTheStatusLineIsRightAtOnce) {
 
 TEST(Scheduler, ACaptionOtherThanTheTwoIsLeftAndCountsAsOff) {
     Scheduling f;
-    f.ui.SetText(kMain, 应用, "x");
+    f.ui.SetText(应用, "x");
     f.ClickApply();
     EXPECT_EQ(f.Caption(), "x");
     EXPECT_EQ(f.Label(), "今日无关机事件");

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FakeServices.h"
-#include "app/MainWindowLayout.h"
+#include "platform/layouts/MainWindowLayout.h"
 #include "schedule/Scheduler.h"
 
 namespace sut::test {
@@ -18,12 +18,12 @@ struct Scheduling : AppFixture {
     explicit Scheduling(const char* closeIni = nullptr, int dayOfMay = 14) : day(dayOfMay) {
         At(20, 59, 58);
         EXPECT_TRUE(Start());
-        app.settingsDirectory = "C:\\Tools\\";
+        app.settings.directory = "C:\\Tools\\";
         if (closeIni) files.files[kCloseIni] = closeIni;
         using namespace mainwnd;
-        for (ControlId box : {选择框1, 选择框2, 选择框3, 选择框4, 选择框5, 选择框6, 选择框7})
-            ui.SetChecked(kMain, box, box == 选择框3);
-        ui.SetChecked(kMain, 选择框8, false);
+        for (mainwnd::Id box : {选择框1, 选择框2, 选择框3, 选择框4, 选择框5, 选择框6, 选择框7})
+            ui.SetChecked(box, box == 选择框3);
+        ui.SetChecked(选择框8, false);
         SetTime("21", "00", "00");
     }
     // The timers run from the start: a test moves the clock forward only.
@@ -31,15 +31,15 @@ struct Scheduling : AppFixture {
         clock.Set(2014, 5, day, hour, minute, second, ms);
     }
     void SetTime(const char* hour, const char* minute, const char* second) {
-        ui.Type(kMain, mainwnd::编辑框1, hour);
-        ui.Type(kMain, mainwnd::编辑框2, minute);
-        ui.Type(kMain, mainwnd::编辑框3, second);
+        ui.Type(mainwnd::编辑框1, hour);
+        ui.Type(mainwnd::编辑框2, minute);
+        ui.Type(mainwnd::编辑框3, second);
     }
-    void ClickApply() { ui.Click(kMain, mainwnd::应用); }
+    void ClickApply() { ui.Click(mainwnd::应用); }
     std::size_t Requests() const { return power.requests.size(); }
-    std::string Label() { return ui.Text(kMain, mainwnd::标签7); }
-    std::string Caption() { return ui.Text(kMain, mainwnd::应用); }
-    int CheckTimer() { return ui.TimerPeriod(kMain, mainwnd::时钟1); }
+    std::string Label() { return ui.Text(mainwnd::标签7); }
+    std::string Caption() { return ui.Text(mainwnd::应用); }
+    int CheckTimer() { return ui.TimerPeriod(mainwnd::时钟1); }
 
     int day;
 };

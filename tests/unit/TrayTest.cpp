@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeServices.h"
-#include "app/MainWindowLayout.h"
+#include "platform/layouts/MainWindowLayout.h"
 #include "app/Tray.h"
 
 namespace sut {

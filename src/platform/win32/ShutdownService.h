@@ -1,6 +1,5 @@
-// The Windows shut-down service. RealPower() (Win32RealPower.cpp) hands out one of these; the
-// recording test program links its own RealPower() instead (RecordingPower.cpp), which reuses
-// this class for the version and privilege steps and only records the requests.
+// The Windows shut-down service. RealPower() hands out one of these; the tests' recording copy of
+// the program reuses it for the version and privilege steps and only records the requests.
 #pragma once
 
 #include "platform/Power.h"

@@ -270,7 +270,8 @@ LRESULT Win32Ui::OnSpin(Window& w, const NMUPDOWN& change) {
     const HWND edit = Control(w.spec->id, editId);
     if (!c || !edit || !ControlReachable(w, editId)) return TRUE;
     const int delta = change.iDelta > 0 ? 1 : -1;  // the upper arrow counts up
-    SetWindowTextW(edit, Wide(SpinStep(Text(w.spec->id, editId), delta, c->spinMin, c->spinMax)).c_str());
+    const std::string text = Text(ControlRef::Unchecked(w.spec->id, editId));
+    SetWindowTextW(edit, Wide(SpinStep(text, delta, c->spinMin, c->spinMax)).c_str());
     SendMessageW(edit, EM_SETSEL, 0, -1);
     SetFocus(edit);
     return TRUE;  // the arrow keeps no position of its own

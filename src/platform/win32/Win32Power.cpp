@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "platform/win32/Services.h"
 #include "platform/win32/ShutdownService.h"
 
 namespace sut::win32 {
@@ -35,6 +36,11 @@ bool ShutdownService::ExitSession(std::uint32_t flags) { return ExitWindowsEx(fl
 
 bool ShutdownService::SetSystemPowerState(bool suspend, bool force) {
     return ::SetSystemPowerState(suspend, force) != 0;
+}
+
+Power& RealPower() {
+    static ShutdownService power;
+    return power;
 }
 
 }  // namespace sut::win32

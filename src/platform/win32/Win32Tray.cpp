@@ -92,10 +92,10 @@ void Win32Ui::OnTrayMessage(LPARAM lp) {
     Raise(main, {EventKind::TrayEvent, 0, code});
 }
 
-void Win32Ui::ShowPopupMenu(WindowId window, ControlId menu) {
-    Window& w = W(window);
+void Win32Ui::ShowPopupMenu(ControlRef menu) {
+    Window& w = W(menu.window());
     if (!w.hwnd) return;
-    HMENU popup = BuildPopup(w, menu);
+    HMENU popup = BuildPopup(w, menu.id());
     POINT pt;
     GetCursorPos(&pt);
     // Foreground first and WM_NULL after: otherwise the menu stays open when the user clicks

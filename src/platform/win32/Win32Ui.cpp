@@ -234,10 +234,11 @@ bool Win32Ui::IsOpen(WindowId id) {
     return w.hwnd && !w.closing;
 }
 
-std::string Win32Ui::Text(WindowId window, ControlId control) {
-    const HWND h = Control(window, control);
+std::string Win32Ui::Text(ControlRef control) {
+    const HWND h = Control(control.window(), control.id());
     if (!h) {
-        if (const MenuSpec* m = FindMenuItem(*W(window).spec, control)) return std::string(m->caption);
+        if (const MenuSpec* m = FindMenuItem(*W(control.window()).spec, control.id()))
+            return std::string(m->caption);
         return {};
     }
     const int n = GetWindowTextLengthW(h);
@@ -246,33 +247,35 @@ std::string Win32Ui::Text(WindowId window, ControlId control) {
     return Gbk(text);
 }
 
-void Win32Ui::SetText(WindowId window, ControlId control, std::string_view text) {
-    const HWND h = Control(window, control);
+void Win32Ui::SetText(ControlRef control, std::string_view text) {
+    const HWND h = Control(control.window(), control.id());
     // The same text again is no change: the scheduler rewrites its status line every second,
     // and each real change costs a trip to the window server and a repaint.
-    if (h && Text(window, control) != text) SetWindowTextW(h, Wide(text).c_str());
+    if (h && Text(control) != text) SetWindowTextW(h, Wide(text).c_str());
 }
 
-bool Win32Ui::Checked(WindowId window, ControlId control) {
-    const HWND h = Control(window, control);
+bool Win32Ui::Checked(ControlRef control) {
+    const HWND h = Control(control.window(), control.id());
     return h && SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-void Win32Ui::SetChecked(WindowId window, ControlId control, bool checked) {
-    if (const HWND h = Control(window, control))
+void Win32Ui::SetChecked(ControlRef control, bool checked) {
+    if (const HWND h = Control(control.window(), control.id()))
         SendMessageW(h, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-bool Win32Ui::Visible(WindowId window, ControlId control) {
-    Window& w = W(window);
+bool Win32Ui::Visible(ControlRef control) {
+    Window& w = W(control.window());
     for (std::size_t i = 0; i < w.spec->menu.size(); ++i)
-        if (w.spec->menu[i].id == control) return i < w.menuVisible.size() && w.menuVisible[i];
+        if (w.spec->menu[i].id == control.id()) return i < w.menuVisible.size() && w.menuVisible[i];
     // The style bit, not IsWindowVisible: a control of a hidden window is still "visible".
-    const HWND h = Control(window, control);
+    const HWND h = Control(control.window(), control.id());
     return h && (GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-void Win32Ui::SetVisible(WindowId window, ControlId control, bool visible) {
+void Win32Ui::SetVisible(ControlRef ref, bool visible) {
+    const WindowId window = ref.window();
+    const ControlId control = ref.id();
     Window& w = W(window);
     for (std::size_t i = 0; i < w.spec->menu.size(); ++i) {
         if (w.spec->menu[i].id != control || i >= w.menuVisible.size()) continue;
@@ -374,8 +377,9 @@ void Win32Ui::SetOuterHeight(WindowId window, int height) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32Ui::SetTimerPeriod(WindowId window, ControlId timer, int milliseconds) {
-    Window& w = W(window);
+void Win32Ui::SetTimerPeriod(ControlRef ref, int milliseconds) {
+    const ControlId timer = ref.id();
+    Window& w = W(ref.window());
     if (!w.hwnd) return;
     for (std::size_t i = 0; i < w.spec->controls.size(); ++i) {
         if (w.spec->controls[i].id != timer) continue;

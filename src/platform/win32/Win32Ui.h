@@ -37,12 +37,12 @@ public:
     void OpenWindow(WindowId window, bool modal) override;
     void CloseWindow(WindowId window) override;
     bool IsOpen(WindowId window) override;
-    std::string Text(WindowId window, ControlId control) override;
-    void SetText(WindowId window, ControlId control, std::string_view text) override;
-    bool Checked(WindowId window, ControlId control) override;
-    void SetChecked(WindowId window, ControlId control, bool checked) override;
-    bool Visible(WindowId window, ControlId control) override;
-    void SetVisible(WindowId window, ControlId control, bool visible) override;
+    std::string Text(ControlRef control) override;
+    void SetText(ControlRef control, std::string_view text) override;
+    bool Checked(ControlRef control) override;
+    void SetChecked(ControlRef control, bool checked) override;
+    bool Visible(ControlRef control) override;
+    void SetVisible(ControlRef control, bool visible) override;
     bool WindowVisible(WindowId window) override;
     void SetWindowVisible(WindowId window, bool visible) override;
     WindowState State(WindowId window) override;
@@ -51,9 +51,9 @@ public:
     int OuterHeight(WindowId window) override;
     void SetOuterWidth(WindowId window, int width) override;
     void SetOuterHeight(WindowId window, int height) override;
-    void SetTimerPeriod(WindowId window, ControlId timer, int milliseconds) override;
+    void SetTimerPeriod(ControlRef timer, int milliseconds) override;
     void SetTrayIcon(std::string_view tip) override;
-    void ShowPopupMenu(WindowId window, ControlId menu) override;
+    void ShowPopupMenu(ControlRef menu) override;
     void ShowMessageBox(std::string_view text, MessageKind kind, std::string_view caption) override;
     [[noreturn]] void EndProgram() override;
 

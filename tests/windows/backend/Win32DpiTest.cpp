@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/MainWindowLayout.h"
-#include "app/PasswordLayouts.h"
-#include "app/Layouts.h"
+#include "platform/layouts/MainWindowLayout.h"
+#include "platform/layouts/PasswordLayouts.h"
+#include "platform/layouts/Layouts.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Ui.h"
-#include "schedule/ReminderLayout.h"
+#include "platform/layouts/ReminderLayout.h"
 
 namespace sut::win32 {
 namespace {
@@ -229,8 +229,8 @@ TEST_F(BackendDpi, LockedViewKeepsItsCornerAndThePictureCoversIt) {
     GetWindowRect(window, &before);
     ui.SetOuterHeight(main, 210);
     ui.SetOuterWidth(main, 248);
-    ui.SetVisible(main, mainwnd::图片框1, true);
-    for (ControlId entry : {mainwnd::文件, mainwnd::设置, mainwnd::帮助}) ui.SetVisible(main, entry, false);
+    ui.SetVisible(mainwnd::图片框1, true);
+    for (ControlRef entry : {mainwnd::文件, mainwnd::设置, mainwnd::帮助}) ui.SetVisible(entry, false);
     RECT r;
     GetWindowRect(window, &r);
     EXPECT_TRUE(SameRect(r, {before.left, before.top, before.left + Px(248, dpi), before.top + Px(210, dpi)}));

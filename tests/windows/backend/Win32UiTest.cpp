@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "app/Layouts.h"
-#include "app/MainWindowLayout.h"
-#include "app/PasswordLayouts.h"
+#include "platform/layouts/Layouts.h"
+#include "platform/layouts/MainWindowLayout.h"
+#include "platform/layouts/PasswordLayouts.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Ui.h"
 #include "support/ShellTray.h"
@@ -65,19 +65,19 @@ TEST_F(Backend, MenuBarShowsOnlyVisibleItemsAndFollowsVisibilityChanges) {
               (std::vector<std::string>{"设置软件启动密码", "设置软件锁定密码", "设置软件退出密码"}));
     EXPECT_EQ(MenuCaptions(GetSubMenu(bar, 2)), (std::vector<std::string>{"关于"}));
 
-    ui.SetVisible(WindowId::MainWindow, 清除软件启动密码, true);
-    ui.SetVisible(WindowId::MainWindow, 设置软件启动密码, false);
-    ui.SetVisible(WindowId::MainWindow, 解锁, true);
+    ui.SetVisible(清除软件启动密码, true);
+    ui.SetVisible(设置软件启动密码, false);
+    ui.SetVisible(解锁, true);
     bar = GetMenu(main);
     EXPECT_EQ(MenuCaptions(GetSubMenu(bar, 0)), (std::vector<std::string>{"锁定", "解锁", "退出"}));
     EXPECT_EQ(MenuCaptions(GetSubMenu(bar, 1)),
               (std::vector<std::string>{"清除软件启动密码", "设置软件锁定密码", "设置软件退出密码"}));
-    EXPECT_TRUE(ui.Visible(WindowId::MainWindow, 清除软件启动密码));
-    EXPECT_FALSE(ui.Visible(WindowId::MainWindow, 设置软件启动密码));
+    EXPECT_TRUE(ui.Visible(清除软件启动密码));
+    EXPECT_FALSE(ui.Visible(设置软件启动密码));
 
-    for (ControlId entry : {文件, 设置, 帮助}) ui.SetVisible(WindowId::MainWindow, entry, false);
+    for (ControlRef entry : {文件, 设置, 帮助}) ui.SetVisible(entry, false);
     EXPECT_EQ(GetMenuItemCount(GetMenu(main)), 0);
-    ui.SetVisible(WindowId::MainWindow, 帮助, true);
+    ui.SetVisible(帮助, true);
     EXPECT_EQ(MenuCaptions(GetMenu(main)), (std::vector<std::string>{"帮助"}));
 }
 
@@ -105,13 +105,13 @@ TEST_F(Backend, CommandsBecomeEventsAndCreationComesFirst) {
 TEST_F(Backend, CommandsCountOnlyForWhatTheUserCouldReach) {
     HWND main = Main();
     const WindowId w = WindowId::MainWindow;
-    ui.SetVisible(w, 清除软件退出密码, true);  // an exit password is set
-    ui.SetVisible(w, 设置软件退出密码, false);
+    ui.SetVisible(清除软件退出密码, true);  // an exit password is set
+    ui.SetVisible(设置软件退出密码, false);
     auto lock = [&](bool locked) {
-        ui.SetVisible(w, 图片框1, locked);
-        for (ControlId entry : {文件, 设置, 帮助}) ui.SetVisible(w, entry, !locked);
-        ui.SetVisible(w, 解锁, locked);
-        ui.SetVisible(w, 锁定, !locked);
+        ui.SetVisible(图片框1, locked);
+        for (ControlRef entry : {文件, 设置, 帮助}) ui.SetVisible(entry, !locked);
+        ui.SetVisible(解锁, locked);
+        ui.SetVisible(锁定, !locked);
     };
     struct Row {
         const char* what;
@@ -167,7 +167,7 @@ TEST_F(Backend, OnlyAMoveOfTheWindowRaisesPositionChanged) {
         return Count(EventKind::PositionChanged);
     };
     EXPECT_EQ(moves([](Win32Ui& ui, HWND) {
-                  for (ControlId entry : {文件, 设置, 帮助}) ui.SetVisible(WindowId::MainWindow, entry, false);
+                  for (ControlRef entry : {文件, 设置, 帮助}) ui.SetVisible(entry, false);
               }),
               0);
     EXPECT_EQ(moves([](Win32Ui& ui, HWND) {
@@ -176,7 +176,7 @@ TEST_F(Backend, OnlyAMoveOfTheWindowRaisesPositionChanged) {
               }),
               0);
     EXPECT_EQ(moves([](Win32Ui& ui, HWND) {
-                  for (ControlId entry : {文件, 设置, 帮助}) ui.SetVisible(WindowId::MainWindow, entry, true);
+                  for (ControlRef entry : {文件, 设置, 帮助}) ui.SetVisible(entry, true);
               }),
               0);
     EXPECT_GE(moves([](Win32Ui&, HWND m) {
@@ -229,21 +229,21 @@ TEST(BackendTray, TaskbarCreatedLeavesOneIconWithTheCurrentTip) {
 TEST_F(Backend, PropertiesReadBackWhatWasWritten) {
     Main();
     const WindowId w = WindowId::MainWindow;
-    ui.SetText(w, 标签7, "关机时间为21:00:00");
-    EXPECT_EQ(ui.Text(w, 标签7), "关机时间为21:00:00");
-    ui.SetChecked(w, 选择框3, true);
-    EXPECT_TRUE(ui.Checked(w, 选择框3));
-    EXPECT_TRUE(ui.Checked(w, 单选框1));
-    EXPECT_FALSE(ui.Visible(w, 图片框1));
-    ui.SetVisible(w, 图片框1, true);
-    EXPECT_TRUE(ui.Visible(w, 图片框1));
+    ui.SetText(标签7, "关机时间为21:00:00");
+    EXPECT_EQ(ui.Text(标签7), "关机时间为21:00:00");
+    ui.SetChecked(选择框3, true);
+    EXPECT_TRUE(ui.Checked(选择框3));
+    EXPECT_TRUE(ui.Checked(单选框1));
+    EXPECT_FALSE(ui.Visible(图片框1));
+    ui.SetVisible(图片框1, true);
+    EXPECT_TRUE(ui.Visible(图片框1));
     ui.SetOuterHeight(w, 210);
     ui.SetOuterWidth(w, 248);
     EXPECT_EQ(ui.OuterWidth(w), 248);
     EXPECT_EQ(ui.OuterHeight(w), 210);
     ui.SetWindowVisible(w, false);
     EXPECT_FALSE(ui.WindowVisible(w));
-    EXPECT_TRUE(ui.Visible(w, 图片框1));  // a control keeps its own visibility in a hidden window
+    EXPECT_TRUE(ui.Visible(图片框1));  // a control keeps its own visibility in a hidden window
 }
 
 TEST_F(Backend, DigitBoxesIgnoreOtherCharactersAndSpinArrowsWrap) {
@@ -251,7 +251,7 @@ TEST_F(Backend, DigitBoxesIgnoreOtherCharactersAndSpinArrowsWrap) {
     HWND hour = GetDlgItem(main, 编辑框1);
     SetWindowTextW(hour, L"");
     for (wchar_t ch : std::wstring(L"2x-3 ")) SendMessageW(hour, WM_CHAR, ch, 0);
-    EXPECT_EQ(ui.Text(WindowId::MainWindow, 编辑框1), "2-3");
+    EXPECT_EQ(ui.Text(编辑框1), "2-3");
 
     SetWindowTextW(hour, L"23");
     NMUPDOWN up{};
@@ -260,10 +260,10 @@ TEST_F(Backend, DigitBoxesIgnoreOtherCharactersAndSpinArrowsWrap) {
     up.hdr.code = UDN_DELTAPOS;
     up.iDelta = 1;
     SendMessageW(main, WM_NOTIFY, up.hdr.idFrom, reinterpret_cast<LPARAM>(&up));
-    EXPECT_EQ(ui.Text(WindowId::MainWindow, 编辑框1), "0");
+    EXPECT_EQ(ui.Text(编辑框1), "0");
     up.iDelta = -1;
     SendMessageW(main, WM_NOTIFY, up.hdr.idFrom, reinterpret_cast<LPARAM>(&up));
-    EXPECT_EQ(ui.Text(WindowId::MainWindow, 编辑框1), "23");
+    EXPECT_EQ(ui.Text(编辑框1), "23");
     DWORD start = 1, end = 0;
     SendMessageW(hour, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 0u);
@@ -279,20 +279,20 @@ TEST_F(Backend, PasswordBoxesCountGbkBytesAndRefuseCharactersWithoutAGbkForm) {
     EXPECT_EQ(SendMessageW(edit, EM_GETPASSWORDCHAR, 0, 0), L'*');
     // Seven Chinese characters are 14 bytes; an eighth would make 16, a ninth 18.
     for (wchar_t ch : std::wstring(L"一二三四五六七八九")) SendMessageW(edit, WM_CHAR, ch, 0);
-    EXPECT_EQ(ui.Text(set, passwordwnd::编辑框1), "一二三四五六七八");
+    EXPECT_EQ(ui.Text({WindowId::SetLockPasswordWindow, passwordwnd::编辑框1}), "一二三四五六七八");
     SetWindowTextW(edit, L"");
     for (wchar_t ch : std::wstring(L"ab\xD83D\xDE00" L"c\x0E01")) SendMessageW(edit, WM_CHAR, ch, 0);
-    EXPECT_EQ(ui.Text(set, passwordwnd::编辑框1), "abc");  // an emoji and a Thai letter refused
+    EXPECT_EQ(ui.Text({WindowId::SetLockPasswordWindow, passwordwnd::编辑框1}), "abc");  // an emoji and a Thai letter refused
     SetWindowTextW(edit, L"");
     for (wchar_t ch : std::wstring(L"0123456789abcdefXYZ")) SendMessageW(edit, WM_CHAR, ch, 0);
-    EXPECT_EQ(ui.Text(set, passwordwnd::编辑框1), "0123456789abcdef");
+    EXPECT_EQ(ui.Text({WindowId::SetLockPasswordWindow, passwordwnd::编辑框1}), "0123456789abcdef");
     ui.CloseWindow(set);
 }
 
 TEST_F(Backend, TimersTickAsPeriodicEvents) {
     HWND main = Main();
     sink.events.clear();
-    ui.SetTimerPeriod(WindowId::MainWindow, 时钟1, 10);
+    ui.SetTimerPeriod(时钟1, 10);
     MSG msg;
     const ULONGLONG end = GetTickCount64() + 2000;
     bool ticked = false;
@@ -302,7 +302,7 @@ TEST_F(Backend, TimersTickAsPeriodicEvents) {
         Sleep(1);
     }
     EXPECT_TRUE(ticked);
-    ui.SetTimerPeriod(WindowId::MainWindow, 时钟1, 0);
+    ui.SetTimerPeriod(时钟1, 0);
 }
 
 // Shown and hidden, by the program or by anyone else: what the clock label and the scheduler
@@ -423,13 +423,13 @@ TEST(BackendModal, NestedLoopKeepsTimersAndDisablesTheOtherWindows) {
     sink.ui = &ui;
     ui.Attach(sink);
     ui.OpenWindow(WindowId::MainWindow, false);
-    ui.SetTimerPeriod(WindowId::MainWindow, 时钟1, 20);
+    ui.SetTimerPeriod(时钟1, 20);
     ui.OpenWindow(WindowId::ExitPasswordPrompt, true);  // returns once the third tick closed it
     EXPECT_EQ(sink.ticksWhileModal, 3);
     EXPECT_TRUE(sink.mainDisabled);
     EXPECT_FALSE(ui.IsOpen(WindowId::ExitPasswordPrompt));
     EXPECT_TRUE(IsWindowEnabled(ui.Handle(WindowId::MainWindow)));
-    ui.SetTimerPeriod(WindowId::MainWindow, 时钟1, 0);
+    ui.SetTimerPeriod(时钟1, 0);
 }
 
 // Esc in a password window is a close request; Enter does nothing.

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/MainWindowLayout.h"
+#include "platform/layouts/MainWindowLayout.h"
 #include "settings/Ini.h"
 #include "settings/PasswordCodec.h"
 

@@ -3,8 +3,8 @@
 
 #include "Driver.h"
 #include "app/ClockText.h"
-#include "app/MainWindowLayout.h"
-#include "app/Layouts.h"
+#include "platform/layouts/MainWindowLayout.h"
+#include "platform/layouts/Layouts.h"
 #include "platform/win32/LocalTime.h"
 
 namespace sut::e2e {

@@ -8,8 +8,8 @@
 
 #include "Driver.h"
 #include "support/ShellTray.h"
-#include "app/MainWindowLayout.h"
-#include "app/PasswordLayouts.h"
+#include "platform/layouts/MainWindowLayout.h"
+#include "platform/layouts/PasswordLayouts.h"
 #include "settings/Ini.h"
 #include "settings/PasswordCodec.h"
 

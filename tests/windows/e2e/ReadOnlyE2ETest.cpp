@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "Driver.h"
-#include "app/MainWindowLayout.h"
-#include "app/PasswordLayouts.h"
+#include "platform/layouts/MainWindowLayout.h"
+#include "platform/layouts/PasswordLayouts.h"
 #include "settings/PasswordCodec.h"
 
 namespace sut::e2e {

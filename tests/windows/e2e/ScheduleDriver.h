@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Driver.h"
-#include "app/MainWindowLayout.h"
+#include "platform/layouts/MainWindowLayout.h"
 
 namespace sut::e2e {
 

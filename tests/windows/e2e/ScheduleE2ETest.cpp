@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ScheduleDriver.h"
-#include "schedule/ReminderLayout.h"
+#include "platform/layouts/ReminderLayout.h"
 
 namespace sut::e2e {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Driver.h"
-#include "app/MainWindowLayout.h"
+#include "platform/layouts/MainWindowLayout.h"
 #include "platform/win32/RegistryView.h"
 
 namespace sut::e2e {

@@ -38,6 +38,7 @@
 #include "platform/win32/Services.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Files.h"
+#include "app/ScheduleSettings.h"
 #include "settings/Ini.h"
 #include "settings/PasswordStore.h"
 #include "settings/ScheduleFile.h"
@@ -83,16 +84,18 @@ void Iterate(App& app, test::PanelUi& ui, int phase, const SaveMark& mark) {
         write();
         mark(file, true);
     };
+    const SettingsFiles& settings = app.settings;
+    ScrambleDraws& draws = app.scrambleDraws;
     ui.ShowSchedule(phase);
     save(kClose, [&] { SaveScheduleSettings(app); });
     if (phase == 0) {
-        save(kConfig, [&] { WritePassword(app, PasswordKind::Start, "开机密码A1"); });
-        save(kConfig, [&] { WritePassword(app, PasswordKind::Lock, "lockA1"); });
-        save(kConfig, [&] { ClearPassword(app, PasswordKind::Exit); });
+        save(kConfig, [&] { WritePassword(settings, draws, PasswordKind::Start, "开机密码A1"); });
+        save(kConfig, [&] { WritePassword(settings, draws, PasswordKind::Lock, "lockA1"); });
+        save(kConfig, [&] { ClearPassword(settings, PasswordKind::Exit); });
     } else {
-        save(kConfig, [&] { ClearPassword(app, PasswordKind::Start); });
-        save(kConfig, [&] { WritePassword(app, PasswordKind::Exit, "退出密码B2"); });
-        save(kConfig, [&] { WritePassword(app, PasswordKind::Lock, "lockB2"); });
+        save(kConfig, [&] { ClearPassword(settings, PasswordKind::Start); });
+        save(kConfig, [&] { WritePassword(settings, draws, PasswordKind::Exit, "退出密码B2"); });
+        save(kConfig, [&] { WritePassword(settings, draws, PasswordKind::Lock, "lockB2"); });
     }
 }
 
@@ -136,13 +139,13 @@ struct Services {
     test::RecordingPower power;
     test::FakeTicks ticks;
     Services() { ticks.tick = 4242; }
+    sut::Services On(Files& files) { return {ui, clock, files, registry, power, ticks}; }
 };
 
-App MakeApp(Services& s, Files& files, const std::string& directory) {
-    App app(sut::Services{s.ui, s.clock, files, s.registry, s.power, s.ticks});
-    app.settingsDirectory = directory;
-    app.executableName = "save_harness.exe";
-    return app;
+// The program's settings in that directory, as its start would have located them.
+void Locate(App& app, const std::string& directory) {
+    app.settings.directory = directory;
+    app.settings.executableName = "save_harness.exe";
 }
 
 // ---- the worker ----
@@ -156,7 +159,8 @@ int RunWorker(const std::wstring& dir, const std::wstring& mapping, long iterati
     disk.beforeStep = [shared](win32::DiskFiles::Step s) { shared->step = static_cast<LONG>(s) + 1; };
     ObservedFiles files(disk, *shared);
     Services services;
-    App app = MakeApp(services, files, win32::Gbk(dir) + "\\");
+    App app(services.On(files));
+    Locate(app, win32::Gbk(dir) + "\\");
     const SaveMark mark = [shared](int file, bool done) {
         if (done) {
             shared->finished[file] = shared->finished[file] + 1;
@@ -185,7 +189,8 @@ std::string PathOf(int f) { return kDirectory + kFileNames[f]; }
 void InitialFiles(std::string out[2]) {
     Services s;
     test::MemoryFiles files;
-    App app = MakeApp(s, files, kDirectory);
+    App app(s.On(files));
+    Locate(app, kDirectory);
     s.ui.ShowSchedule(1);
     SaveScheduleSettings(app);
     out[kClose] = files.files[PathOf(kClose)];
@@ -200,7 +205,8 @@ public:
             files_.files[PathOf(f)] = initial[f];
             states_[f].push_back(initial[f]);
         }
-        app_ = std::make_unique<App>(MakeApp(services_, files_, kDirectory));
+        app_ = std::make_unique<App>(services_.On(files_));
+        Locate(*app_, kDirectory);
         afterIteration_.push_back({0, 0});
     }
     // The complete file after n saves of file f.
@@ -393,8 +399,9 @@ bool HiddenSystem(const std::wstring& path) {
 // save do to what the kill left.
 void StartAndSave(const std::wstring& dir) {
     Services s;
-    App app = MakeApp(s, win32::RealFiles(), win32::Gbk(dir) + "\\");
-    RemoveSaveLeftovers(app);
+    App app(s.On(win32::RealFiles()));
+    Locate(app, win32::Gbk(dir) + "\\");
+    RemoveSaveLeftovers(app.settings);
     s.ui.ShowSchedule(0);
     SaveScheduleSettings(app);
 }

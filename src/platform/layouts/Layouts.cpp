@@ -1,15 +1,10 @@
-#include "app/Layouts.h"
+#include "platform/layouts/Layouts.h"
+
+#include "platform/layouts/MainWindowLayout.h"
+#include "platform/layouts/PasswordLayouts.h"
+#include "platform/layouts/ReminderLayout.h"
 
 namespace sut {
-
-extern const WindowSpec kMainWindowSpec;
-extern const WindowSpec kReminderWindowSpec;
-extern const WindowSpec kSetStartPasswordWindowSpec;
-extern const WindowSpec kSetExitPasswordWindowSpec;
-extern const WindowSpec kSetLockPasswordWindowSpec;
-extern const WindowSpec kStartPasswordPromptSpec;
-extern const WindowSpec kExitPasswordPromptSpec;
-extern const WindowSpec kUnlockPromptSpec;
 
 const WindowSpec& LayoutOf(WindowId window) {
     switch (window) {

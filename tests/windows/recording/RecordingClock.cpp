@@ -1,18 +1,17 @@
-// The clock of SutremoRecording.exe, the end-to-end tests' copy of the program: the local time
-// moved by the milliseconds written in clock-offset.txt beside the executable, read at every call,
-// so that a test can move the wall clock under the running program without touching the
-// machine's. A copy started without the file runs the real clock and never looks again: the
-// firing-delay benchmark measures this copy, and a file read is a trip to the Wine server.
-// Never part of Sutremo.exe.
+// The recording copy's clock: the local time moved by the milliseconds written in
+// clock-offset.txt beside the executable, read at every call, so that a test can move the wall
+// clock under the running program without touching the machine's. A copy started without the
+// file runs the real clock and never looks again: the firing-delay benchmark measures this copy,
+// and a file read is a trip to the Wine server.
 #include <windows.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "Recording.h"
 #include "platform/win32/LocalTime.h"
-#include "platform/win32/Services.h"
 
-namespace sut::win32 {
+namespace sut::recording {
 namespace {
 
 long long OffsetMs() {
@@ -35,7 +34,7 @@ long long OffsetMs() {
     return std::strtoll(text, nullptr, 10);
 }
 
-class MovableClock final : public Clock {
+class OffsetClock final : public Clock {
 public:
     LocalTime Now() override {
         SYSTEMTIME st;
@@ -48,15 +47,15 @@ public:
             ft = {t.LowPart, t.HighPart};
             FileTimeToSystemTime(&ft, &st);
         }
-        return ToLocalTime(st);
+        return win32::ToLocalTime(st);
     }
 };
 
 }  // namespace
 
-Clock& RealClock() {
-    static MovableClock clock;
+Clock& MovableClock() {
+    static OffsetClock clock;
     return clock;
 }
 
-}  // namespace sut::win32
+}  // namespace sut::recording

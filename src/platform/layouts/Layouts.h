@@ -1,4 +1,4 @@
-// The program's window tables.
+// The program's window tables: one per window, in the files beside this one.
 #pragma once
 
 #include "platform/Layout.h"

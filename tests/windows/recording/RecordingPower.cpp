@@ -1,16 +1,14 @@
-// The shut-down service of SutremoRecording.exe, the end-to-end tests' copy of the program: it
-// takes the version and privilege steps for real but, instead of logging off or shutting down,
-// appends each request to power-requests.log beside the executable, with the time on the
-// machine's clock and on the program's. Never part of Sutremo.exe.
+// The recording copy's shut-down service: the version and privilege steps for real, then, instead
+// of logging off or shutting down, a line in power-requests.log.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 
-#include "platform/win32/Services.h"
+#include "Recording.h"
 #include "platform/win32/ShutdownService.h"
 
-namespace sut::win32 {
+namespace sut::recording {
 namespace {
 
 // Local wall time to the 100 ns, as "2026-12-11 12:34:56.1234567".
@@ -39,7 +37,7 @@ void Append(const std::string& request) {
     log += L"power-requests.log";
     const std::string time = PreciseLocalTime();
     // And the program's own clock, which a test may have moved (RecordingClock.cpp).
-    const LocalTime now = RealClock().Now();
+    const LocalTime now = MovableClock().Now();
     char clock[32];
     std::snprintf(clock, sizeof clock, " clock=%02d:%02d:%02d.%03d", now.hour, now.minute,
                   now.second, now.millisecond);
@@ -67,14 +65,14 @@ public:
     }
 
 private:
-    ShutdownService real_;
+    win32::ShutdownService real_;
 };
 
 }  // namespace
 
-Power& RealPower() {
+Power& RecordingPower() {
     static RecordingService power;
     return power;
 }
 
-}  // namespace sut::win32
+}  // namespace sut::recording

@@ -1,8 +1,6 @@
-#include "app/PasswordLayouts.h"
+#include "platform/layouts/PasswordLayouts.h"
 
 #include <array>
-
-#include "platform/Layout.h"
 
 namespace sut {
 namespace {
@@ -34,26 +32,28 @@ constexpr auto kStartPrompt = PromptControls("请输入启动密码：");
 constexpr auto kExitPrompt = PromptControls("请输入退出密码：");
 constexpr auto kUnlockPrompt = PromptControls("请输入解锁密码：");
 
+static_assert(EachIdOnce(kSetStart) && EachIdOnce(kStartPrompt));
+
 constexpr std::uint16_t kFlags = kEscCloses | kOwnedByMain;
 
 }  // namespace
 
-extern const WindowSpec kSetStartPasswordWindowSpec = {
+const WindowSpec kSetStartPasswordWindowSpec = {
     WindowId::SetStartPasswordWindow, "SetStartPasswordWindow", "设置软件启动密码(分大小写)",
     228, 108, kFlags, IconId::Application, kSetStart, {}};
-extern const WindowSpec kSetExitPasswordWindowSpec = {
+const WindowSpec kSetExitPasswordWindowSpec = {
     WindowId::SetExitPasswordWindow, "SetExitPasswordWindow", "设置软件退出密码(分大小写)",
     228, 108, kFlags, IconId::Application, kSetExit, {}};
-extern const WindowSpec kSetLockPasswordWindowSpec = {
+const WindowSpec kSetLockPasswordWindowSpec = {
     WindowId::SetLockPasswordWindow, "SetLockPasswordWindow", "设置软件锁定密码(分大小写)",
     228, 108, kFlags, IconId::Lock, kSetLock, {}};
-extern const WindowSpec kStartPasswordPromptSpec = {
+const WindowSpec kStartPasswordPromptSpec = {
     WindowId::StartPasswordPrompt, "StartPasswordPrompt", "您已设定启动密码,请输入！",
     371, 109, kFlags, IconId::Application, kStartPrompt, {}};
-extern const WindowSpec kExitPasswordPromptSpec = {
+const WindowSpec kExitPasswordPromptSpec = {
     WindowId::ExitPasswordPrompt, "ExitPasswordPrompt", "您已设定退出密码,请输入！",
     371, 109, kFlags, IconId::Application, kExitPrompt, {}};
-extern const WindowSpec kUnlockPromptSpec = {
+const WindowSpec kUnlockPromptSpec = {
     WindowId::UnlockPrompt, "UnlockPrompt", "您已设定锁定,请输入解锁密码！",
     371, 109, kFlags, IconId::Lock, kUnlockPrompt, {}};
 

@@ -1,8 +1,6 @@
-#include "app/MainWindowLayout.h"
+#include "platform/layouts/MainWindowLayout.h"
 
 #include <array>
-
-#include "platform/Layout.h"
 
 namespace sut {
 namespace {
@@ -63,11 +61,13 @@ constexpr std::array kMenu = {
     MenuSpec{关于, 帮助, "关于", true},
 };
 
+static_assert(EachIdOnce(kControls, kMenu), "every control and menu item has an id of its own");
+
 }  // namespace
 
-extern const WindowSpec kMainWindowSpec = {
+const WindowSpec kMainWindowSpec = {
     WindowId::MainWindow, "MainWindow", "OrvandelSutremov1.0", 430, 346, kMinimiseBox,
-    IconId::Application, kControls, kMenu, kTrayMenu,
+    IconId::Application, kControls, kMenu, TrayMenu,
 };
 
 }  // namespace sut

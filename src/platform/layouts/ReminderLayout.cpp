@@ -1,8 +1,6 @@
-#include "schedule/ReminderLayout.h"
+#include "platform/layouts/ReminderLayout.h"
 
 #include <array>
-
-#include "platform/Layout.h"
 
 namespace sut {
 namespace {
@@ -17,9 +15,11 @@ constexpr std::array kControls = {
     ControlSpec{时钟1, "时钟1", K::Timer, 0, 0, 0, 0, 0, "", kNone, 0, 0, 0, 1000},
 };
 
+static_assert(EachIdOnce(kControls));
+
 }  // namespace
 
-extern const WindowSpec kReminderWindowSpec = {
+const WindowSpec kReminderWindowSpec = {
     WindowId::ReminderWindow, "ReminderWindow", "提醒窗口", 195, 106, kTopmost,
     IconId::Application, kControls, {},
 };
