@@ -1,16 +1,9 @@
 // The dpi queries that exist only on newer Windows are looked up at run time: the program must
 // start on Windows 7, whose user32 has none of them.
 #include "platform/win32/Dpi.h"
+#include "platform/win32/SystemFunction.h"
 
 namespace sut::win32 {
-namespace {
-
-template <typename F>
-F User32(const char* name) {
-    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
-}
-
-}  // namespace
 
 UINT SystemDpi() {
     static const UINT dpi = [] {
@@ -23,13 +16,13 @@ UINT SystemDpi() {
 }
 
 UINT WindowDpi(HWND window) {
-    static const auto getDpiForWindow = User32<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+    static const auto getDpiForWindow = SystemFunction<UINT(HWND)>(L"user32.dll", "GetDpiForWindow");
     const UINT dpi = getDpiForWindow && window ? getDpiForWindow(window) : 0;
     return dpi ? dpi : SystemDpi();
 }
 
 void EnableNonClientScaling(HWND window) {
-    static const auto enable = User32<BOOL(WINAPI*)(HWND)>("EnableNonClientDpiScaling");
+    static const auto enable = SystemFunction<BOOL(HWND)>(L"user32.dll", "EnableNonClientDpiScaling");
     if (enable) enable(window);
 }
 

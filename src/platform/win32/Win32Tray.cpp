@@ -2,8 +2,11 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <type_traits>
+
 #include "platform/GbkText.h"
 #include "platform/win32/Dpi.h"
+#include "platform/win32/SystemFunction.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Ui.h"
 #include "resource.h"
@@ -23,9 +26,9 @@ HICON Win32Ui::Icon(IconId icon, int size) {
     // LoadImage would stretch the nearest image, a smaller one included (16 up to 20 pixels);
     // scaled down from a larger one it stays sharp. Common controls 6 (Vista on) only, looked up
     // at run time like every newer call.
-    using ScaleDown = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
-    static const auto scaleDown = reinterpret_cast<ScaleDown>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "LoadIconWithScaleDown")));
+    static const auto scaleDown = SystemFunction<HRESULT(HINSTANCE, PCWSTR, int, int, HICON*)>(
+        L"comctl32.dll", "LoadIconWithScaleDown");
+    static_assert(std::is_same_v<decltype(scaleDown), decltype(&LoadIconWithScaleDown) const>);
     HICON handle = nullptr;
     if (!scaleDown || FAILED(scaleDown(instance_, name, size, size, &handle)))
         handle = static_cast<HICON>(LoadImageW(instance_, name, IMAGE_ICON, size, size, 0));

@@ -4,7 +4,6 @@
 
 #include "Driver.h"
 #include "platform/layouts/MainWindowLayout.h"
-#include "platform/win32/RegistryView.h"
 
 namespace sut::e2e {
 namespace {
@@ -40,25 +39,33 @@ std::string FileText(const Program& p) {
     return text;
 }
 
-// The Run value in the registry view that the program writes, whichever processor it is built for.
+// The Run value in the 32-bit registry view, where the shipped 32-bit program's value lands on
+// 64-bit Windows and where every build of the program writes it; named here, not taken from the
+// program, so that a build writing elsewhere fails.
+constexpr REGSAM kRunView = KEY_WOW64_32KEY;
+
 std::wstring RunValue() {
     wchar_t data[2048] = {};
     DWORD size = sizeof data;
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_QUERY_VALUE | win32::kMachineView,
-                      &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_QUERY_VALUE | kRunView, &key) != ERROR_SUCCESS)
         return L"<none>";
     const LONG found = RegGetValueW(key, nullptr, L"QEMRIVAX", RRF_RT_REG_SZ, nullptr, data, &size);
     RegCloseKey(key);
     return found == ERROR_SUCCESS ? data : L"<none>";
 }
 
-void DeleteRunValue() {
+// The value as an earlier copy may have left it; nullptr deletes it.
+void SetRunValue(const wchar_t* command) {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_SET_VALUE | win32::kMachineView, &key) !=
-        ERROR_SUCCESS)
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_SET_VALUE | kRunView,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS)
         return;
-    RegDeleteValueW(key, L"QEMRIVAX");
+    if (command)
+        RegSetValueExW(key, L"QEMRIVAX", 0, REG_SZ, reinterpret_cast<const BYTE*>(command),
+                       static_cast<DWORD>((wcslen(command) + 1) * sizeof(wchar_t)));
+    else
+        RegDeleteValueW(key, L"QEMRIVAX");
     RegCloseKey(key);
 }
 
@@ -129,20 +136,30 @@ TEST(SettingsE2E, OutOfRangeHourShowsTheMessageAndSavesTheRest) {
 }
 
 TEST(SettingsE2E, StartMinimisedAloneAddsAndRemovesTheRunValue) {
-    DeleteRunValue();
+    SetRunValue(nullptr);
     Program p;
     HWND main = Shown(p);
     ASSERT_TRUE(main);
-    Program::SetChecked(Program::Ctl(main, 选择框10), true);
-    Program::Click(Program::Ctl(main, 保存));
+    const std::wstring self = p.Directory() + L"\\Sutremo.exe";
+    Program::SetChecked(Program::Ctl(main, StartMinimisedBox), true);
+    Program::Click(Program::Ctl(main, SaveButton));
     ASSERT_TRUE(WaitUntil([] { return RunValue() != L"<none>"; }));
-    EXPECT_EQ(Gbk(RunValue()), Gbk(p.Directory() + L"\\Sutremo.exe"));
+    EXPECT_EQ(Gbk(RunValue()), Gbk(self));
 
-    Program::SetChecked(Program::Ctl(main, 选择框10), false);
-    Program::SetChecked(Program::Ctl(main, 选择框9), true);
-    Program::Click(Program::Ctl(main, 保存));
+    Program::SetChecked(Program::Ctl(main, StartMinimisedBox), false);
+    Program::SetChecked(Program::Ctl(main, StartWithWindowsBox), true);
+    Program::Click(Program::Ctl(main, SaveButton));
     EXPECT_TRUE(WaitUntil([] { return RunValue() == L"<none>"; }));
     EXPECT_TRUE(WaitUntil([&] { return FileText(p).find("[开机启动]\r\n开关=Y") != std::string::npos; }));
+
+    // A value an earlier copy left, with its own path, is replaced by a save and removed by the next.
+    SetRunValue(L"C:\\Old place\\Sutremo.exe");
+    Program::SetChecked(Program::Ctl(main, StartMinimisedBox), true);
+    Program::Click(Program::Ctl(main, SaveButton));
+    EXPECT_TRUE(WaitUntil([&] { return RunValue() == self; })) << Gbk(RunValue());
+    Program::SetChecked(Program::Ctl(main, StartMinimisedBox), false);
+    Program::Click(Program::Ctl(main, SaveButton));
+    EXPECT_TRUE(WaitUntil([] { return RunValue() == L"<none>"; }));
 }
 
 }  // namespace

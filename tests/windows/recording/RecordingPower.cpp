@@ -7,15 +7,15 @@
 
 #include "Recording.h"
 #include "platform/win32/ShutdownService.h"
+#include "platform/win32/SystemFunction.h"
 
 namespace sut::recording {
 namespace {
 
 // Local wall time to the 100 ns, as "2026-12-11 12:34:56.1234567".
 std::string PreciseLocalTime() {
-    using PreciseNow = void(WINAPI*)(LPFILETIME);
-    static const auto precise = reinterpret_cast<PreciseNow>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetSystemTimePreciseAsFileTime")));
+    static const auto precise =
+        win32::SystemFunction<void(LPFILETIME)>(L"kernel32.dll", "GetSystemTimePreciseAsFileTime");
     FILETIME utc, local;
     if (precise) precise(&utc);
     else GetSystemTimeAsFileTime(&utc);
