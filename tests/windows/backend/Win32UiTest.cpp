@@ -268,6 +268,11 @@ TEST_F(Backend, DigitBoxesIgnoreOtherCharactersAndSpinArrowsWrap) {
     SendMessageW(hour, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, 2u);
+
+    // Behind the lock picture an arrow changes nothing, whoever sends its notification.
+    ui.SetVisible(WindowId::MainWindow, 图片框1, true);
+    SendMessageW(main, WM_NOTIFY, up.hdr.idFrom, reinterpret_cast<LPARAM>(&up));
+    EXPECT_EQ(ui.Text(WindowId::MainWindow, 编辑框1), "23");
 }
 
 TEST_F(Backend, PasswordBoxesCountGbkBytesAndRefuseCharactersWithoutAGbkForm) {
