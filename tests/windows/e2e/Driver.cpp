@@ -84,15 +84,19 @@ int Px(int units) {
     return MulDiv(units, dpi, 96);
 }
 
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
-    // The deadlines suit a program that runs natively; SUTREMO_E2E_WAIT_SCALE stretches them for
-    // one that runs emulated (the i686 build in scripts/trixie-env).
+// The deadlines suit a program that runs natively; SUTREMO_E2E_WAIT_SCALE stretches them for one
+// that runs emulated (the i686 build in scripts/trixie-env).
+DWORD WaitScale() {
     static const DWORD scale = [] {
         wchar_t text[8] = {};
         GetEnvironmentVariableW(L"SUTREMO_E2E_WAIT_SCALE", text, 8);
         return std::max<DWORD>(1, std::wcstoul(text, nullptr, 10));
     }();
-    const ULONGLONG end = GetTickCount64() + ULONGLONG{timeoutMs} * scale;
+    return scale;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const ULONGLONG end = GetTickCount64() + ULONGLONG{timeoutMs} * WaitScale();
     for (;;) {
         if (condition()) return true;
         if (GetTickCount64() >= end) return condition();

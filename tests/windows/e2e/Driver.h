@@ -29,9 +29,30 @@ std::string Gbk(std::wstring_view wide);
 // Under Wine every process of a prefix has the same dpi, this driver's included.
 int Px(int units);
 
+// A local time `seconds` later.
+inline SYSTEMTIME Later(const SYSTEMTIME& from, int seconds) {
+    FILETIME ft;
+    SYSTEMTIME st = from;
+    SystemTimeToFileTime(&st, &ft);
+    ULARGE_INTEGER t{{ft.dwLowDateTime, ft.dwHighDateTime}};
+    t.QuadPart += seconds * 10'000'000ULL;
+    ft = {t.LowPart, t.HighPart};
+    FileTimeToSystemTime(&ft, &st);
+    return st;
+}
+
+// A local time as milliseconds, for comparing and subtracting.
+inline long long Ms(const SYSTEMTIME& t) {
+    FILETIME ft;
+    SystemTimeToFileTime(&t, &ft);
+    return static_cast<long long>((ULONGLONG{ft.dwHighDateTime} << 32 | ft.dwLowDateTime) / 10'000);
+}
+
 // Polls until the condition holds or the deadline passes; returns the last result. The deadline
 // is multiplied by SUTREMO_E2E_WAIT_SCALE when set.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
+// SUTREMO_E2E_WAIT_SCALE, 1 when not set.
+DWORD WaitScale();
 
 struct Launch {
     std::map<std::string, std::string> files;  // name beside the executable -> bytes

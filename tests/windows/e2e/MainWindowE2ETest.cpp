@@ -121,12 +121,10 @@ TEST(MainWindowE2E, ExitEndsWithCodeZero) {
     EXPECT_EQ(p.WaitExit(), 0u);
 }
 
-// Local time as the clock label shows it.
-std::string ClockText() {
-    SYSTEMTIME t;
-    GetLocalTime(&t);
-    const LocalTime now = win32::ToLocalTime(t);
-    return DateTimeText(now) + WeekdayName(now.weekday);
+// A local time as the clock label shows it.
+std::string ClockText(const SYSTEMTIME& t) {
+    const LocalTime local = win32::ToLocalTime(t);
+    return DateTimeText(local) + WeekdayName(local.weekday);
 }
 
 // In the tray the clock label rests; shown again, it reads the current second at once.
@@ -141,11 +139,17 @@ TEST(MainWindowE2E, CloseHidesToTheTrayAndTheIconShowsAndHidesIt) {
     EXPECT_TRUE(IsWindow(main));
 
     Sleep(2000);  // a label that rested is two seconds behind by now
-    const std::string before = ClockText();
+    SYSTEMTIME before, after;
+    GetLocalTime(&before);
     SendMessageW(main, kTrayCallback, 1, WM_LBUTTONUP);  // returns once the window is shown
     const std::string shown = Program::Text(Program::Ctl(main, 标签2));
-    const std::string after = ClockText();
-    EXPECT_TRUE(shown == before || shown == after) << shown << " between " << before << " and " << after;
+    GetLocalTime(&after);
+    // One of the seconds from just before the show to just after the read, however long it took.
+    bool current = false;
+    before.wMilliseconds = 0;
+    for (SYSTEMTIME t = before; !current && Ms(t) <= Ms(after); t = Later(t, 1))
+        current = shown == ClockText(t);
+    EXPECT_TRUE(current) << shown << " between " << ClockText(before) << " and " << ClockText(after);
     EXPECT_TRUE(WaitUntil([&] { return Program::Visible(main) && !IsIconic(main); }));
     PostMessageW(main, kTrayCallback, 1, WM_LBUTTONUP);
     EXPECT_TRUE(WaitUntil([&] { return !Program::Visible(main); }));

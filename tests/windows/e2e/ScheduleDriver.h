@@ -25,21 +25,11 @@ inline constexpr ControlId kWeekdayBox[7] = {
     mainwnd::选择框7, mainwnd::选择框1, mainwnd::选择框2, mainwnd::选择框3,
     mainwnd::选择框4, mainwnd::选择框5, mainwnd::选择框6};
 
-inline SYSTEMTIME Later(const SYSTEMTIME& from, int seconds) {
-    FILETIME ft;
-    SYSTEMTIME st = from;
-    SystemTimeToFileTime(&st, &ft);
-    ULARGE_INTEGER t{{ft.dwLowDateTime, ft.dwHighDateTime}};
-    t.QuadPart += seconds * 10'000'000ULL;
-    ft = {t.LowPart, t.HighPart};
-    FileTimeToSystemTime(&ft, &st);
-    return st;
-}
-
 // The local time `ahead` seconds from now, taken at a moment that gives every test the same
 // answer at any hour: the set second at :50 or earlier, so that later checks of its minute follow
 // it, and the whole run inside today, since switching on reads today's weekday box. Waits for
-// such a moment when now is not one (at most about 15 s, at a minute's or a day's end).
+// such a moment when now is not one: up to about 10 s at a minute's end, up to ahead + 20 s at a
+// day's end.
 inline SYSTEMTIME SafeTimeAhead(int ahead) {
     constexpr int kRunSeconds = 20;  // what a test does after the set second, at most
     for (;;) {

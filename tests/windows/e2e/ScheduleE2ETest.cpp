@@ -17,10 +17,15 @@ TEST(ScheduleE2E, SwitchedOnItHidesShowsTheSetTimeAndRequestsTheSavedActionAtIt)
     Scheduled s("[关机操作]\r\n关机方式=2\r\n");
     ASSERT_TRUE(s.main);
     ASSERT_TRUE(WaitUntil([&] { return Program::Visible(s.main); }));
-    s.SwitchOnAhead(3, false);
+    // Far enough ahead that switching on and hiding are over before the set second, however slow
+    // the program runs (three times as far for the emulated one).
+    s.SwitchOnAhead(3 * static_cast<int>(WaitScale()), false);
     ASSERT_TRUE(WaitUntil([&] { return !Program::Visible(s.main); }));
     EXPECT_EQ(Program::Text(s.Ctl(应用)), "关闭自动关机");
     EXPECT_EQ(Program::Text(s.Ctl(标签7)), "关机时间为" + s.SetTimeText());
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    ASSERT_LT(Ms(now), Ms(s.set)) << "switching on took until the set second: nothing to compare";
     EXPECT_TRUE(Requests(s.p).empty());
 
     ASSERT_TRUE(s.WaitRequests(1, 10000));
@@ -33,14 +38,7 @@ TEST(ScheduleE2E, SwitchedOnItHidesShowsTheSetTimeAndRequestsTheSavedActionAtIt)
     EXPECT_TRUE(s.p.Running());
 }
 
-// Local time as milliseconds.
-long long Ms(const SYSTEMTIME& t) {
-    FILETIME ft;
-    SystemTimeToFileTime(&t, &ft);
-    return static_cast<long long>((ULONGLONG{ft.dwHighDateTime} << 32 | ft.dwLowDateTime) / 10'000);
-}
-
-// The wall clock set forward under the program asleep in the tray, to two seconds before a set
+// The wall clock set forward under the program asleep in the tray, to three seconds before a set
 // second that leaves two seconds of the minute (58 and 59). Windows announces the change with
 // WM_TIMECHANGE; a program that saw the move only at its next wake, up to half a minute later,
 // would most likely miss them. The recording copy's clock runs the offset in clock-offset.txt,
@@ -63,7 +61,7 @@ TEST(ScheduleE2E, AClockSetForwardUnderTheSleepingProgramActsAtTheSetSecond) {
     Sleep(2000);  // the check after the hide has sent it to sleep (if not, the test proves less)
 
     GetLocalTime(&now);
-    const long long offset = Ms(set) - 2000 - Ms(now);
+    const long long offset = Ms(set) - 3000 - Ms(now);
     const std::string text = std::to_string(offset);
     HANDLE file = CreateFileW((s.p.Directory() + L"\\clock-offset.txt").c_str(), GENERIC_WRITE,
                               FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -117,15 +115,17 @@ TEST(ScheduleE2E, TheCountdownIsTopmostCountsTheSavedSecondsAndActsAtZero) {
 }
 
 TEST(ScheduleE2E, GivingUpClosesTheCountdownAndSwitchesOffWithoutARequest) {
-    Scheduled s("[提醒时间]\r\n秒=2\r\n");
+    // Long enough for the click to come first, however slow the program runs.
+    const int count = 4 * static_cast<int>(WaitScale());
+    Scheduled s(("[提醒时间]\r\n秒=" + std::to_string(count) + "\r\n").c_str());
     ASSERT_TRUE(s.main);
     HWND countdown = s.OpenCountdown();
     ASSERT_TRUE(countdown);
     Program::Click(Program::Ctl(countdown, reminderwnd::按钮2));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(countdown); }, 3000));
     EXPECT_EQ(Program::Text(s.Ctl(应用)), "开启自动关机");
-    // The count would have ended two seconds after opening.
-    EXPECT_FALSE(s.WaitRequests(1, 3000));
+    // Past the moment the count would have ended (the wait stretches by the scale itself).
+    EXPECT_FALSE(s.WaitRequests(1, (count + 1) * 1000 / WaitScale()));
     EXPECT_TRUE(s.p.Running());
 }
 
