@@ -270,9 +270,9 @@ TEST_F(Backend, DigitBoxesIgnoreOtherCharactersAndSpinArrowsWrap) {
     EXPECT_EQ(end, 2u);
 
     // Behind the lock picture an arrow changes nothing, whoever sends its notification.
-    ui.SetVisible(WindowId::MainWindow, 图片框1, true);
+    ui.SetVisible(图片框1, true);
     SendMessageW(main, WM_NOTIFY, up.hdr.idFrom, reinterpret_cast<LPARAM>(&up));
-    EXPECT_EQ(ui.Text(WindowId::MainWindow, 编辑框1), "23");
+    EXPECT_EQ(ui.Text(编辑框1), "23");
 }
 
 TEST_F(Backend, PasswordBoxesCountGbkBytesAndRefuseCharactersWithoutAGbkForm) {
