@@ -1,8 +1,9 @@
-# Fails when a source under SOURCE_DIR (absolute) includes a header it may not: each layer sees only itself
+# Fails when a source under SOURCE_DIR includes a header it may not: each layer sees only itself
 # and the layers below it (platform <- settings <- schedule <- app), and only the Win32 backend
 # and the programs' entry points see the backend (platform/win32). The entry points alone see
 # the program (app). Run by the build (cmake -P) before any layer is compiled; writes STAMP.
-#   cmake -DSOURCE_DIR=src -DSTAMP=file -P CheckLayers.cmake
+#   cmake -DSOURCE_DIR=/absolute/path/to/src -DSTAMP=file -P CheckLayers.cmake
+# (a relative SOURCE_DIR makes the glob below name files by the wrong relative paths)
 cmake_minimum_required(VERSION 3.25)
 set(allowed_platform "platform")
 set(allowed_settings "platform;settings")
