@@ -14,11 +14,16 @@ namespace sut {
 
 using namespace reminderwnd;
 
+std::int32_t CountdownSeconds(std::string_view saved) {
+    // The box is saved unchecked: a cleared or mistyped count must still leave time to give up,
+    // so anything below one second counts as the default, as a missing value does.
+    const std::int32_t count = TextToInteger(saved);
+    if (count < 1) return TextToInteger(SpecOf(ScheduleKey::RemindSeconds).fallback);
+    return std::min(count, kLongestCountdownSeconds);
+}
+
 void Reminder::LoadCountdown() {
-    const std::string saved = ReadScheduleValue(settings_, ScheduleKey::RemindSeconds);
-    // A count below 1 (0, negative, not a number) acts on the first tick instead of counting
-    // into negative numbers that never reach 0.
-    countdown_ = std::max<std::int32_t>(TextToInteger(saved), 1);
+    countdown_ = CountdownSeconds(ReadScheduleValue(settings_, ScheduleKey::RemindSeconds));
 }
 
 void Reminder::CountDown() {

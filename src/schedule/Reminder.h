@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/Power.h"
 #include "platform/Ui.h"
@@ -10,12 +11,19 @@
 
 namespace sut {
 
+// The longest countdown: a day. A longer one helps nobody, and its label stays readable.
+inline constexpr std::int32_t kLongestCountdownSeconds = 86'400;
+
+// The seconds a saved reminder count gives, read as every number is read: a count below 1 (0,
+// negative, empty, not a number) gives the default of a missing value, one above a day a day.
+std::int32_t CountdownSeconds(std::string_view saved);
+
 class Reminder {
 public:
     Reminder(Ui& ui, Power& power, const SettingsFiles& settings)
         : ui_(ui), power_(power), settings_(settings) {}
 
-    // Creation: the count, from the saved reminder seconds (at least 1).
+    // Creation: the count, from the saved reminder seconds (CountdownSeconds).
     void LoadCountdown();
     // Each tick of 时钟1: one second less; at 0 the timer stops and the saved action is requested.
     void CountDown();

@@ -68,13 +68,40 @@ TEST(Reminder, WithoutSettingsItCounts30AndPowersOff) {
     EXPECT_EQ(f.power.requests[0].flags, kEwxPowerOff | kEwxForce);
 }
 
-TEST(Reminder, ACountBelowOneActsOnTheFirstTick) {
-    for (const char* saved : {"1", "0", "-5", "abc", "", "-2147483648"}) {
-        SCOPED_TRACE(saved);
-        Counting f((std::string("[提醒时间]\r\n秒=") + saved + "\r\n").c_str());
+// The saved count is read as every number is; one that would leave no time to give up counts as
+// the default of a missing value, and one above a day as a day.
+TEST(Reminder, EverySavedCountLeavesTimeToGiveUp) {
+    struct Row {
+        const char* what;
+        const char* saved;  // nullptr: no such key
+        const char* firstTick;
+        std::int64_t requestAtSeconds;
+    } rows[] = {
+        {"zero", "0", "离关机还有29秒", 30},
+        {"negative", "-5", "离关机还有29秒", 30},
+        {"empty", "", "离关机还有29秒", 30},
+        {"not a number", "abc", "离关机还有29秒", 30},
+        {"a leading blank", " 2", "离关机还有1秒", 2},
+        {"a full-width digit", "２", "离关机还有1秒", 2},
+        {"one second", "1", "离关机还有0秒", 1},
+        {"the longest", "86400", "离关机还有86399秒", 86'400},
+        {"above a day", "86401", "离关机还有86399秒", 86'400},
+        {"beyond 32 bits", "99999999999", "离关机还有86399秒", 86'400},
+        {"missing", nullptr, "离关机还有29秒", 30},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string closeIni = row.saved ? std::string("[提醒时间]\r\n秒=") + row.saved + "\r\n" : "";
+        Counting f(row.saved ? closeIni.c_str() : nullptr);
         f.ui.Advance(999);
         EXPECT_EQ(f.Requests(), 0u);
         f.ui.Advance(1);
+        EXPECT_EQ(f.Count(), row.firstTick);
+        if (row.requestAtSeconds > 1) {
+            f.ui.Advance(row.requestAtSeconds * 1000 - 1001);
+            EXPECT_EQ(f.Requests(), 0u);
+            f.ui.Advance(1);
+        }
         EXPECT_EQ(f.Count(), "离关机还有0秒");
         EXPECT_EQ(f.Requests(), 1u);
         f.ui.Advance(3000);
