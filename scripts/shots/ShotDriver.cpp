@@ -24,7 +24,6 @@ using namespace sut::e2e;
 
 namespace {
 
-constexpr UINT kTrayCallback = WM_APP + 1;
 
 class FixedTicks final : public Ticks {
 public:

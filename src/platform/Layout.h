@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/Ui.h"
 
@@ -50,6 +51,12 @@ struct ControlSpec {
     int spinMin = 0, spinMax = 0;  // kSpin only
     int maxBytes = 0;              // edit boxes: GBK bytes that may be typed (0: no limit)
     int period = 0;                // timers: milliseconds from creation (0: stopped)
+    // What a screen reader calls a control that can take the focus, where its own caption does
+    // not say it (empty: the caption).
+    std::string_view accessibleName = {};
+    // Labels only: the control whose caption this label is. A click on the label acts on that
+    // control as a click on a caption would, and the control's focus mark is drawn around it.
+    ControlId captionOf = 0;
 };
 
 struct MenuSpec {
@@ -65,6 +72,7 @@ enum WindowFlag : std::uint16_t {
     kEscCloses = 1 << 2,     // Esc raises CanBeClosed
     kOwnedByMain = 1 << 3,   // no taskbar button of its own
     kNoSystemMenuIcon = 1 << 4,
+    kAlwaysUsable = 1 << 5,  // stays enabled while a modal window or message box is open
 };
 
 enum class IconId : std::uint8_t { Application, Lock };
@@ -81,6 +89,8 @@ struct WindowSpec {
     // The menu-bar entry whose items also pop up over the tray icon (0: none). They stay
     // choosable while the entry itself is hidden.
     ControlId trayMenu = 0;
+    // Where the keyboard focus starts when the window opens (0: the first control of TabOrder).
+    ControlId firstFocus = 0;
 };
 
 // For a static_assert on each table: every id is used once among its controls and menu items
@@ -122,5 +132,15 @@ struct Point {
     int x, y;
 };
 Point ClientPosition(const WindowSpec& spec, const ControlSpec& control);
+
+// Whether the keyboard can give the control the focus: buttons, check boxes, radio buttons, edit
+// boxes and the picture box.
+bool TakesFocus(const ControlSpec& control);
+
+// The controls that take the focus in the order Tab visits them: reading order, rows from top
+// to bottom and each row from left to right, whatever the table's stacking order. Two controls
+// share a row when the middle of each lies within the height of the other. Every radio button
+// is listed; a run of them next to each other is one stop for Tab.
+std::vector<const ControlSpec*> TabOrder(const WindowSpec& spec);
 
 }  // namespace sut

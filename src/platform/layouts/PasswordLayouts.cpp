@@ -8,12 +8,13 @@ namespace {
 using namespace passwordwnd;
 using K = ControlKind;
 
-// The three set windows share one shape, the three prompts another; only texts differ.
+// The three set windows share one shape, the three prompts another; only texts differ. The
+// label names the password box for a screen reader, as it does on the screen.
 constexpr std::array<ControlSpec, 3> SetWindowControls(std::string_view label) {
     return {{
         {标签1, "标签1", K::Label, 0, 23, 8, 184, 24, label},
         {按钮1, "按钮1", K::Button, 0, 136, 39, 72, 26, "确  定"},
-        {编辑框1, "编辑框1", K::Edit, 0, 16, 41, 112, 24, "", kPassword, 0, 0, 16},
+        {编辑框1, "编辑框1", K::Edit, 0, 16, 41, 112, 24, "", kPassword, 0, 0, 16, 0, label},
     }};
 }
 
@@ -21,7 +22,7 @@ constexpr std::array<ControlSpec, 3> PromptControls(std::string_view label) {
     return {{
         {标签1, "标签1", K::Label, 0, 27, 30, 96, 24, label},
         {按钮1, "按钮1", K::Button, 0, 246, 24, 96, 33, "确  定"},
-        {编辑框1, "编辑框1", K::Edit, 0, 125, 27, 111, 32, "", kPassword},
+        {编辑框1, "编辑框1", K::Edit, 0, 125, 27, 111, 32, "", kPassword, 0, 0, 0, 0, label},
     }};
 }
 

@@ -19,9 +19,12 @@ static_assert(EachIdOnce(kControls));
 
 }  // namespace
 
+// Usable whatever else of the program is open: its purpose is that the user can give up. It
+// takes the foreground when it appears, so the focus starts on giving up: a key meant for another
+// program can at worst give up, never act.
 const WindowSpec kReminderWindowSpec = {
-    WindowId::ReminderWindow, "ReminderWindow", "提醒窗口", 195, 106, kTopmost,
-    IconId::Application, kControls, {},
+    WindowId::ReminderWindow, "ReminderWindow", "提醒窗口", 195, 106, kTopmost | kAlwaysUsable,
+    IconId::Application, kControls, {}, 0, GiveUpButton,
 };
 
 }  // namespace sut

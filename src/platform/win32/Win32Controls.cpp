@@ -15,6 +15,8 @@ namespace sut::win32 {
 namespace {
 
 constexpr UINT_PTR kEditSubclassId = 1;
+constexpr UINT_PTR kControlSubclassId = 2;
+constexpr UINT_PTR kCaptionSubclassId = 3;
 constexpr int kSpinWidth = 18;  // layout units
 
 // A control's rectangle in the window's client area at a dpi. Each coordinate and size is scaled
@@ -45,8 +47,10 @@ struct ClassAndStyle {
 
 ClassAndStyle ClassOf(const ControlSpec& c, bool firstRadioOfRun) {
     switch (c.kind) {
-    // No word wrap: a label a few pixels short of its text keeps it on its one line.
-    case ControlKind::Label: return {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX};
+    // No word wrap: a label a few pixels short of its text keeps it on its one line. One that
+    // stands as a caption reports clicks.
+    case ControlKind::Label:
+        return {L"STATIC", static_cast<DWORD>(SS_LEFTNOWORDWRAP | SS_NOPREFIX | (c.captionOf ? SS_NOTIFY : 0))};
     case ControlKind::Button: return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP};
     case ControlKind::CheckBox: return {L"BUTTON", BS_AUTOCHECKBOX | BS_VCENTER | WS_TABSTOP | WS_GROUP};
     case ControlKind::RadioButton:
@@ -183,6 +187,7 @@ void Win32Ui::BuildControls(Window& w) {
         SetWindowPos(h, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if ((c->kind == ControlKind::RadioButton || c->kind == ControlKind::CheckBox) && (c->flags & kChecked))
             SendMessageW(h, BM_SETCHECK, BST_CHECKED, 0);
+        if (TakesFocus(*c)) SetWindowSubclass(h, ControlProc, kControlSubclassId, reinterpret_cast<DWORD_PTR>(c));
         if (c->kind != ControlKind::Edit) continue;
         if (c->flags & kPassword) SendMessageW(h, EM_SETPASSWORDCHAR, L'*', 0);
         if (c->flags & (kDigitsOnly | kPassword) || c->maxBytes > 0)
@@ -196,6 +201,11 @@ void Win32Ui::BuildControls(Window& w) {
             SetWindowPos(spin, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
     }
+    for (const ControlSpec& c : spec.controls)
+        if (c.captionOf)
+            if (const HWND label = Control(spec.id, c.id))
+                SetWindowSubclass(label, CaptionProc, kCaptionSubclassId,
+                                  reinterpret_cast<DWORD_PTR>(Control(spec.id, c.captionOf)));
     LayOutControls(w);
     for (std::size_t i = 0; i < spec.controls.size(); ++i) {
         const ControlSpec& c = spec.controls[i];
@@ -348,6 +358,12 @@ LRESULT CALLBACK Win32Ui::PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             AlphaBlend(dc, 0, 0, r.right, r.bottom, mem, 0, 0, bm.bmWidth, bm.bmHeight, blend);
             SelectObject(mem, old);
             DeleteDC(mem);
+        }
+        // Focused from the keyboard, it shows the mark a button would.
+        if (GetFocus() == hwnd && !(SendMessageW(hwnd, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
+            RECT mark = r;
+            InflateRect(&mark, -2, -2);
+            DrawFocusRect(dc, &mark);
         }
         EndPaint(hwnd, &ps);
         return 0;

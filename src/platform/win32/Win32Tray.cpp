@@ -92,6 +92,13 @@ void Win32Ui::OnTrayMessage(LPARAM lp) {
     case WM_CONTEXTMENU: code = kTrayRightClick; break;
     default: return;
     }
+    // While a dialog of the program is up, the icon only brings it back to the front, as Windows
+    // programs do: what a click or the popup would do could reach behind it (lock MainWindow
+    // under an open password window, or open a second one).
+    if (const HWND dialog = DialogInFront()) {
+        SetForegroundWindow(dialog);
+        return;
+    }
     Raise(main, {EventKind::TrayEvent, 0, code});
 }
 

@@ -170,28 +170,59 @@ void Win32Ui::OpenWindow(WindowId id, bool modal) {
     w.ready = true;
     if (!w.hwnd) return;
     WindowMoved(w);  // where later moves are measured from
+    // Where the focus starts: taken the first time the window is active, which may come later (a
+    // start in the tray).
+    w.focus = spec.firstFocus ? Control(id, spec.firstFocus) : NextTabStop(w, nullptr, false);
     SetWindowTextW(w.hwnd, Wide(spec.caption).c_str());
     if (w.wantVisible) {
         ShowWindow(w.hwnd, w.minimisedRecorded ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
         w.minimisedRecorded = false;
         UpdateWindow(w.hwnd);
-        if (spec.flags & kEscCloses) {  // the password windows take typing at once
-            for (const ControlSpec& c : spec.controls)
-                if (c.kind == ControlKind::Edit) SetFocus(Control(spec.id, c.id));
-        }
+        if (GetActiveWindow() == w.hwnd) RestoreFocus(w);
     }
     if (modal) {
-        DisableOthers(w);
+        modals_.push_back(id);
+        w.disabled = DisableWindows(&w);
         RunModalLoop(w);
+        std::erase(modals_, id);
     }
 }
 
-void Win32Ui::DisableOthers(Window& modal) {
+std::vector<HWND> Win32Ui::DisableWindows(const Window* except) {
+    std::vector<HWND> disabled;
     for (Window& other : windows_) {
-        if (&other == &modal || !other.hwnd || !IsWindowEnabled(other.hwnd)) continue;
+        if (&other == except || !other.hwnd || (other.spec->flags & kAlwaysUsable) ||
+            !IsWindowEnabled(other.hwnd))
+            continue;
         EnableWindow(other.hwnd, FALSE);
-        modal.disabled.push_back(other.hwnd);
+        disabled.push_back(other.hwnd);
     }
+    return disabled;
+}
+
+HWND Win32Ui::DialogInFront() const {
+    if (messageBoxes_ > 0) {
+        // The message box: the shown window of this thread that is none of the program's own.
+        struct Search {
+            const Win32Ui* ui;
+            HWND found;
+        } search{this, nullptr};
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND h, LPARAM lp) -> BOOL {
+                auto& s = *reinterpret_cast<Search*>(lp);
+                wchar_t cls[16] = {};
+                GetClassNameW(h, cls, 16);
+                if (!IsWindowVisible(h) || lstrcmpW(cls, L"#32770") != 0) return TRUE;
+                for (const Window& w : s.ui->windows_)
+                    if (w.hwnd == h) return TRUE;
+                s.found = h;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+    }
+    return modals_.empty() ? nullptr : W(modals_.back()).hwnd;
 }
 
 void Win32Ui::RunModalLoop(Window& w) {
@@ -297,6 +328,9 @@ void Win32Ui::SetVisible(ControlRef ref, bool visible) {
             if (other.flags & kSpin)
                 if (const HWND spin = GetDlgItem(w.hwnd, other.id + kSpinIdOffset)) EnableWindow(spin, !visible);
         }
+        // The keyboard follows: to the picture while it is shown, back to the controls after.
+        if (!Usable(w, w.focus)) w.focus = nullptr;
+        if (GetActiveWindow() == w.hwnd && !Usable(w, GetFocus())) RestoreFocus(w);
     }
 }
 
@@ -392,15 +426,31 @@ void Win32Ui::SetTimerPeriod(ControlRef ref, int milliseconds) {
     }
 }
 
+// Task-modal, but made so here rather than with MB_TASKMODAL, which disables every window of the
+// thread, the reminder's countdown with them, and leaves no window active when the box closes:
+// the program's windows are disabled but those that stay usable, and afterwards the window that
+// was active is active again, with the focus where it was.
 void Win32Ui::ShowMessageBox(std::string_view text, MessageKind kind, std::string_view caption) {
-    UINT type = MB_OK | MB_TASKMODAL;
+    const HWND active = GetActiveWindow();
+    if (Window* w = FromHwnd(active)) {
+        // Disabling a window takes the focus from its controls: noted first.
+        const HWND focus = GetFocus();
+        if (focus && IsChild(w->hwnd, focus)) w->focus = focus;
+    }
+    const std::vector<HWND> disabled = DisableWindows(nullptr);
+    UINT type = MB_OK;
     switch (kind) {
     case MessageKind::Information: type |= MB_ICONINFORMATION; break;
     case MessageKind::Warning: type |= MB_ICONWARNING; break;
     case MessageKind::Error: type |= MB_ICONERROR; break;
     case MessageKind::Plain: break;
     }
+    ++messageBoxes_;
     MessageBoxW(nullptr, Wide(text).c_str(), Wide(caption).c_str(), type);
+    --messageBoxes_;
+    for (HWND h : disabled)
+        if (IsWindow(h)) EnableWindow(h, TRUE);
+    if (FromHwnd(active) && IsWindowVisible(active)) SetForegroundWindow(active);
 }
 
 void Win32Ui::EndProgram() {
@@ -428,6 +478,21 @@ LRESULT CALLBACK Win32Ui::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
 LRESULT Win32Ui::OnMessage(Window& w, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_CLOSE: RequestClose(w); return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wp) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus && IsChild(w.hwnd, focus)) w.focus = focus;
+            break;
+        }
+        if (HIWORD(wp)) break;  // minimised: nothing to focus
+        // Activated again while already active (Wine follows the X server's focus events late), a
+        // control that took the focus meanwhile keeps it.
+        if (!Usable(w, GetFocus())) RestoreFocus(w);
+        return 0;
+    case WM_SETFOCUS:  // the window itself was given the focus: one of its controls takes it
+        if (const HWND target = Usable(w, w.focus) ? w.focus : NextTabStop(w, nullptr, false))
+            SetFocus(target);
+        return 0;
     case WM_QUERYENDSESSION: return Raise(w, {EventKind::CanBeClosed}) ? TRUE : FALSE;
     case WM_MOVE:
         if (w.ready && !w.closing && WindowMoved(w)) Raise(w, {EventKind::PositionChanged});
@@ -517,15 +582,16 @@ bool Win32Ui::MenuItemChoosable(const Window& w, ControlId id) const {
         return false;
     };
     const MenuSpec* m = FindMenuItem(*w.spec, id);
-    if (!m || m->parent == 0 || !shown(id)) return false;
+    if (!IsWindowEnabled(w.hwnd) || !m || m->parent == 0 || !shown(id)) return false;
     return m->parent == w.spec->trayMenu || shown(m->parent);
 }
 
-// Likewise a control's command counts only while the control could have been clicked: hidden, or
-// disabled behind the lock picture, it takes none.
+// Likewise a control's command counts only while the control could have been clicked: hidden,
+// disabled behind the lock picture, or in a window that a modal one disabled, it takes none.
 bool Win32Ui::ControlReachable(const Window& w, ControlId id) const {
     const HWND h = Control(w.spec->id, id);
-    return h && IsWindowEnabled(h) && (GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE);
+    return h && IsWindowEnabled(w.hwnd) && IsWindowEnabled(h) &&
+           (GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE);
 }
 
 LRESULT Win32Ui::OnCommand(Window& w, WPARAM wp, LPARAM lp) {
@@ -543,6 +609,10 @@ LRESULT Win32Ui::OnCommand(Window& w, WPARAM wp, LPARAM lp) {
     const ControlSpec* c = FindControl(*w.spec, id);
     if (c && c->kind == ControlKind::Button && HIWORD(wp) == BN_CLICKED && ControlReachable(w, id))
         Raise(w, {EventKind::Clicked, id});
+    // A click on a label that stands as a control's caption is a click on that control.
+    if (c && c->kind == ControlKind::Label && c->captionOf &&
+        (HIWORD(wp) == STN_CLICKED || HIWORD(wp) == STN_DBLCLK) && ControlReachable(w, c->captionOf))
+        SendMessageW(Control(w.spec->id, c->captionOf), BM_CLICK, 0, 0);
     return 0;
 }
 

@@ -75,6 +75,9 @@ private:
         std::vector<int> timerPeriods;  // by index into spec->controls
         std::vector<HWND> controls;     // by index into spec->controls; spin arrows after them
         std::vector<HWND> disabled;     // windows this modal window disabled
+        // The control that had the keyboard focus when the window last stopped being active, or
+        // where the focus starts: where it goes back when the window is active again.
+        HWND focus = nullptr;
     };
 
     Window& W(WindowId window) { return windows_[static_cast<std::size_t>(window)]; }
@@ -94,7 +97,26 @@ private:
     void RequestClose(Window& w);
     void DestroyNow(Window& w);
     void RunModalLoop(Window& w);
-    void DisableOthers(Window& modal);
+    // Disables every window of the program but `except` and those that stay usable whatever is
+    // open; returns the windows it disabled.
+    std::vector<HWND> DisableWindows(const Window* except);
+    // The modal window or message box that a click on the tray icon brings back to the front;
+    // nullptr when none is open.
+    HWND DialogInFront() const;
+
+    // The keyboard (Win32Keyboard.cpp).
+    bool Usable(const Window& w, HWND control) const;
+    // The next control that Tab (or Shift+Tab) reaches from `from` (nullptr: from the window).
+    HWND NextTabStop(const Window& w, HWND from, bool backwards) const;
+    // The focus moved by a key: an edit box's text is selected, and focus marks are shown.
+    void FocusByKeyboard(Window& w, HWND control);
+    // The window became active: the focus goes back where it was, else to the first control.
+    void RestoreFocus(Window& w);
+    void StepRadio(Window& w, HWND from, int step);
+    void InvalidateCaptionsOf(const Window& w, ControlId control) const;
+    static LRESULT CALLBACK ControlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref);
+    static LRESULT CALLBACK CaptionProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref);
+    static Win32Ui* OwnerOf(HWND control, Window*& window);
 
     // Win32Controls.cpp
     void BuildControls(Window& w);
@@ -136,6 +158,8 @@ private:
     bool trayAdded_ = false;   // the shell last said yes to an add or an update
     bool trayRetrying_ = false;
     std::wstring trayTip_;
+    std::vector<WindowId> modals_;  // modal windows open, the innermost last
+    int messageBoxes_ = 0;          // message boxes open
 };
 
 }  // namespace sut::win32

@@ -104,6 +104,22 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     }
 }
 
+bool InFront(HWND window) {
+    return WaitUntil([&] { return GetForegroundWindow() == window; });
+}
+
+namespace {
+GUITHREADINFO ThreadInfo(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return info;
+}
+}  // namespace
+
+HWND FocusOf(HWND window) { return ThreadInfo(window).hwndFocus; }
+HWND ActiveOf(HWND window) { return ThreadInfo(window).hwndActive; }
+
 Launch WithPasswords(std::vector<std::pair<std::string, std::string>> passwords) {
     class FixedTicks final : public Ticks {
     public:

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/Ui.h"
+#include "support/RealInput.h"
 
 namespace sut::e2e {
 
@@ -64,6 +65,17 @@ struct Launch {
 
 // A launch whose config.ini stores these passwords (section, password) as the program writes them.
 Launch WithPasswords(std::vector<std::pair<std::string, std::string>> passwords);
+
+// The message the program's tray icon sends MainWindow; lParam is the mouse message.
+inline constexpr UINT kTrayCallback = WM_APP + 1;
+
+using support::ClickAt;
+using support::PressKey;
+// Waits until the window is the foreground window, the one that keys go to.
+bool InFront(HWND window);
+// The window with the keyboard focus, and the active window, of the thread that owns `window`.
+HWND FocusOf(HWND window);
+HWND ActiveOf(HWND window);
 
 class Program {
 public:

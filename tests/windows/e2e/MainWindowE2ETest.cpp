@@ -12,7 +12,6 @@ namespace {
 
 using namespace mainwnd;
 
-constexpr UINT kTrayCallback = WM_APP + 1;
 
 POINT ClientOrigin(HWND window) {
     POINT p{0, 0};

@@ -20,7 +20,6 @@ constexpr const char* kSetStart = "设置软件启动密码(分大小写)";
 constexpr const char* kStartPrompt = "您已设定启动密码,请输入！";
 constexpr const char* kExitPrompt = "您已设定退出密码,请输入！";
 constexpr const char* kUnlockPrompt = "您已设定锁定,请输入解锁密码！";
-constexpr UINT kTrayCallback = WM_APP + 1;
 
 struct Kind {
     const char* section;
@@ -290,6 +289,8 @@ TEST(ProtectionE2E, AfterSettingAStartPasswordTheNextStartAsksForItFirst) {
         ASSERT_TRUE(w);
         Submit(w, L"Start1x");
         EXPECT_EQ(first.TakeMessage(), "密码设置成功！");
+        // MainWindow takes commands again once the set window has gone.
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(w); }));
         Program::Command(first.Main(), mainwnd::退出);
         ASSERT_EQ(first.WaitExit(), 0u);
         ASSERT_TRUE(first.ReadFile("config.ini", restart.files["config.ini"]));
@@ -501,7 +502,8 @@ TEST(ProtectionBypassE2E, TheLockedWindowStaysLockedWhateverTheUserTries) {
     }
 }
 
-// The controls behind the picture must not be reachable from the keyboard either.
+// The controls behind the picture must not be reachable from the keyboard either: Tab stays on
+// the picture, the one thing the locked window offers.
 TEST(ProtectionBypassE2E, TheKeyboardCannotReachTheSettingsBehindThePicture) {
     Program p(WithPasswords({{"Soft lock", "Lock33x"}}));
     HWND main = LockedMain(p);
@@ -518,6 +520,7 @@ TEST(ProtectionBypassE2E, TheKeyboardCannotReachTheSettingsBehindThePicture) {
         Settle(Program::Ctl(main, mainwnd::编辑框1));
         if (!GetGUIThreadInfo(thread, &gui) || !gui.hwndFocus || gui.hwndFocus == main) continue;
         if (GetAncestor(gui.hwndFocus, GA_ROOT) != main) continue;
+        if (gui.hwndFocus == Program::Ctl(main, mainwnd::图片框1)) continue;
         reached.push_back(std::to_string(GetDlgCtrlID(gui.hwndFocus)));
         Key(gui.hwndFocus, VK_SPACE);
     }

@@ -12,7 +12,6 @@ namespace {
 constexpr const char* kTipIdle = "Orvandel - Sutremo";
 constexpr const char* kTipScheduled = "Orvandel - Sutremo - 定时已开启";
 constexpr const char* kTipLocked = "Orvandel - Sutremo - 已锁定";
-constexpr UINT kTrayCallback = WM_APP + 1;
 constexpr UINT kIconId = 1;
 
 // The icons a program added since the watch began, with their tips.
