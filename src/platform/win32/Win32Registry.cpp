@@ -20,9 +20,10 @@ REGSAM ViewOf(RegistryRoot root) { return root == RegistryRoot::Machine ? kMachi
 class Win32Registry final : public Registry {
 public:
     // Without administrator rights (from Windows Vista on, also an administrator whose program
-    // was not started elevated) the machine key refuses KEY_WRITE with ERROR_ACCESS_DENIED. The
-    // manifest's requestedExecutionLevel keeps Windows from virtualising that write into the
-    // user's VirtualStore instead, where it would start nothing.
+    // was not started elevated) the machine Run key refuses KEY_WRITE with ERROR_ACCESS_DENIED.
+    // Windows never virtualises a write below HKLM\Software\Microsoft\Windows into the user's
+    // VirtualStore (nor anything for a program whose manifest names its execution level), so
+    // the refusal reaches the program rather than a copy that would start nothing.
     bool SetString(RegistryRoot root, std::string_view keyPath, std::string_view name,
                    std::string_view data) override {
         const std::wstring path = Wide(keyPath);
