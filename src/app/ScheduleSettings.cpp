@@ -59,6 +59,10 @@ static_assert(IndexedByKey(), "kFields is indexed by ScheduleKey");
 constexpr std::array<ControlRef, 3> kActionButtons = {PowerOffButton, RestartButton, LogOffButton};
 constexpr std::array<std::string_view, 3> kActionCodes = {"1", "2", "3"};
 
+// Shown when the Run value could not follow the start-minimised box: for want of rights
+// neither Run key took this program's value, or a value that would still start it stayed.
+constexpr std::string_view kAutostartRefused = "无法设置随 Windows 启动：没有修改注册表的权限。";
+
 const Field& FieldOf(ScheduleKey key) { return kFields[static_cast<std::size_t>(key)]; }
 
 // Values read are compared exactly: only "Y" ticks, only "1", "2", "3" select. Returns the value.
@@ -138,7 +142,8 @@ void LoadScheduleSettings(App& app) {
 }
 
 // The keys in the order of the table, as one write: the Run value follows the file that holds
-// the start-minimised flag, and the message about the time follows everything that is written.
+// the start-minimised flag, and the messages, about the Run value and then about the time,
+// follow everything that is written.
 void SaveScheduleSettings(App& app) {
     Save save(app);
     for (ScheduleKey key : {K::Monday, K::Tuesday, K::Wednesday, K::Thursday, K::Friday,
@@ -147,8 +152,10 @@ void SaveScheduleSettings(App& app) {
         save.Add(key);
     const bool timeInRange = save.AddTime();
     save.Write();
-    if (app.ui.Checked(StartMinimisedBox)) RegisterAutostart(app.registry, app.settings);
-    else UnregisterAutostart(app.registry);
+    const bool autostartSet = app.ui.Checked(StartMinimisedBox)
+                                  ? RegisterAutostart(app.registry, app.settings)
+                                  : UnregisterAutostart(app.registry);
+    if (!autostartSet) app.ui.ShowMessageBox(kAutostartRefused, MessageKind::Plain);
     if (!timeInRange) app.ui.ShowMessageBox("时间输入格式不正确，请重新输入", MessageKind::Plain);
     MarkScheduleFile(app.settings);
 }

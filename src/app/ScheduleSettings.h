@@ -12,7 +12,8 @@ namespace sut {
 void LoadScheduleSettings(App& app);
 // The click on "保存设置": every key of the save, the time only when it is in range, in one
 // replace of the file (all of the save or none of it); then the Run value after the
-// start-minimised flag, then the message about an out-of-range time.
+// start-minimised flag, a message when the registry refused it, then the message about an
+// out-of-range time.
 void SaveScheduleSettings(App& app);
 
 }  // namespace sut

@@ -16,6 +16,10 @@ inline std::size_t GbkCharLength(std::string_view s, std::size_t i) {
     return trail >= 0x40 && trail <= 0xFE && trail != 0x7F ? 2 : 1;
 }
 
+// Equal when ASCII letters are taken in either case; a double-byte character matches only
+// itself (its trail byte may look like a letter). How Windows compares INI and file names.
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 // The longest prefix of at most maxBytes bytes that does not split a two-byte character.
 std::string_view CutGbk(std::string_view text, std::size_t maxBytes);
 

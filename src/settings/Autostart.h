@@ -1,5 +1,6 @@
-// The value under the machine-wide Run key that starts the program when a user logs on. It
-// follows the "启动时最小化" box alone, on each save.
+// The Run value that starts the program when a user logs on. It follows the "启动时最小化" box
+// alone, on each save: for every user of the machine when the program may write there, else for
+// the user who saved, the way installers do it.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 
 namespace sut {
 
+// The same key path under both roots; registry names ignore case.
 inline constexpr std::string_view kRunKeyPath = "software\\microsoft\\windows\\CurrentVersion\\Run";
 inline constexpr std::string_view kRunValueName = "QEMRIVAX";
 
@@ -17,8 +19,11 @@ inline constexpr std::string_view kRunValueName = "QEMRIVAX";
 // space, so that Windows cannot take a leading part of it (C:\Program.exe) for the program.
 std::string AutostartCommand(const SettingsFiles& settings);
 
-// Neither reports an outcome; without write access nothing changes and nothing is shown.
-void RegisterAutostart(Registry& registry, const SettingsFiles& settings);
-void UnregisterAutostart(Registry& registry);
+// Both return false when the choice could not take effect for want of rights to the registry:
+// registering, when this program's command is in neither Run key afterwards; removing, when a
+// value that would still start the program at log-on could not be deleted. The caller tells the
+// user; nothing here shows anything.
+[[nodiscard]] bool RegisterAutostart(Registry& registry, const SettingsFiles& settings);
+[[nodiscard]] bool UnregisterAutostart(Registry& registry);
 
 }  // namespace sut

@@ -39,24 +39,6 @@ std::string_view SkipLeadingControl(std::string_view s) {
     return s;
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// ASCII letters match either case; a double-byte character matches only itself (its trail byte
-// may look like a letter).
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size();) {
-        const std::size_t n = GbkCharLength(a, i);
-        if (n == 2) {
-            if (a.substr(i, 2) != b.substr(i, 2)) return false;
-        } else if (LowerAscii(a[i]) != LowerAscii(b[i])) {
-            return false;
-        }
-        i += n;
-    }
-    return true;
-}
-
 // One pair of the same quote, double or single, around the text is dropped.
 std::string_view StripQuotes(std::string_view v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
@@ -354,13 +336,13 @@ public:
 
 private:
     bool KeysMatter() override { return inSection_; }
-    bool ValueMatters(std::string_view name) override { return inSection_ && SameName(name, key_); }
+    bool ValueMatters(std::string_view name) override { return inSection_ && EqualIgnoringAsciiCase(name, key_); }
     bool OnLine(const Line& line) override {
         if (line.kind == Line::Section) {
             if (inSection_) return false;  // the next section: the key is not in this one
-            inSection_ = line.known && SameName(line.name, section_);
+            inSection_ = line.known && EqualIgnoringAsciiCase(line.name, section_);
         } else if (line.kind == Line::Key && inSection_ && line.known &&
-                   SameName(line.name, key_)) {
+                   EqualIgnoringAsciiCase(line.name, key_)) {
             found_ = line.hasValue;
             if (found_) TakeValue(line);
             return false;
@@ -400,10 +382,10 @@ struct Targets {
 
     void Add(std::string_view section, std::string_view key, std::string_view value) {
         std::size_t s = 0;
-        while (s < sections.size() && !SameName(sections[s].name, section)) ++s;
+        while (s < sections.size() && !EqualIgnoringAsciiCase(sections[s].name, section)) ++s;
         if (s == sections.size()) sections.push_back({section});
         std::size_t k = 0;
-        while (k < keys.size() && !(keys[k].section == s && SameName(keys[k].name, key))) ++k;
+        while (k < keys.size() && !(keys[k].section == s && EqualIgnoringAsciiCase(keys[k].name, key))) ++k;
         if (k == keys.size()) keys.push_back({s, key, value});
         keys[k].value = value;
         nameCap = std::max({nameCap, section.size(), key.size()});
@@ -468,7 +450,7 @@ protected:
         if (line.kind == Line::Section) {
             current_ = kNone;
             for (std::size_t s = 0; line.known && s < sections_.size(); ++s) {
-                if (!SameName(line.name, targets_.sections[s].name)) continue;
+                if (!EqualIgnoringAsciiCase(line.name, targets_.sections[s].name)) continue;
                 if (sections_[s].header == kNone) {
                     sections_[s].header = sections_[s].lastFilled = line_;
                     current_ = s;
@@ -480,7 +462,7 @@ protected:
             for (std::size_t k = 0; line.known && k < keys_.size(); ++k) {
                 const Targets::Key& key = targets_.keys[k];
                 if (key.section != current_ || keys_[k].line != kNone ||
-                    !SameName(line.name, key.name))
+                    !EqualIgnoringAsciiCase(line.name, key.name))
                     continue;
                 keys_[k].line = line_;
                 keys_[k].spelling = line.name;

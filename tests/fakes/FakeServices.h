@@ -66,22 +66,43 @@ public:
 
 class MemoryRegistry final : public Registry {
 public:
-    bool writable = true;
-    std::map<std::string, std::string> values;  // "key path\\name" -> data
-    std::function<void()> onChange;             // called at every call, before anything changes
+    // The values under one root by "key path\\name", and whether its keys take writes (false:
+    // no rights, as for a user without administrator rights under HKEY_LOCAL_MACHINE). Reading
+    // is always allowed, as it is for the Run keys.
+    struct Root {
+        bool writable = true;
+        std::map<std::string, std::string> values;
+    };
+    Root machine, user;
+    std::function<void()> onChange;  // called at every write or delete, before anything changes
 
-    bool SetMachineString(std::string_view keyPath, std::string_view name,
-                          std::string_view data) override {
+    Root& Of(RegistryRoot root) { return root == RegistryRoot::Machine ? machine : user; }
+
+    bool SetString(RegistryRoot root, std::string_view keyPath, std::string_view name,
+                   std::string_view data) override {
         if (onChange) onChange();
-        if (!writable) return false;
-        values[std::string(keyPath) + "\\" + std::string(name)] = std::string(data);
+        Root& r = Of(root);
+        if (!r.writable) return false;
+        r.values[Entry(keyPath, name)] = std::string(data);
         return true;
     }
-    bool DeleteMachineValue(std::string_view keyPath, std::string_view name) override {
+    bool DeleteValue(RegistryRoot root, std::string_view keyPath, std::string_view name) override {
         if (onChange) onChange();
-        if (!writable) return false;
-        values.erase(std::string(keyPath) + "\\" + std::string(name));
-        return true;
+        Root& r = Of(root);
+        if (r.writable) r.values.erase(Entry(keyPath, name));
+        return r.values.count(Entry(keyPath, name)) == 0;
+    }
+    std::optional<std::string> ReadString(RegistryRoot root, std::string_view keyPath,
+                                          std::string_view name) override {
+        const Root& r = Of(root);
+        const auto it = r.values.find(Entry(keyPath, name));
+        if (it == r.values.end()) return std::nullopt;
+        return it->second;
+    }
+
+private:
+    static std::string Entry(std::string_view keyPath, std::string_view name) {
+        return std::string(keyPath) + "\\" + std::string(name);
     }
 };
 

@@ -171,7 +171,7 @@ TEST(ScheduleFile, OutOfRangeTimeShowsTheMessageAndKeepsTheStoredTime) {
         std::uint32_t attributesAtMessage = 0;
         p.ui.onMessageBox = [&](const test::MessageBoxCall&) {
             fileAtMessage = p.files.files[kFile];
-            runValuesAtMessage = p.registry.values.size();
+            runValuesAtMessage = p.registry.machine.values.size();
             attributesAtMessage = p.files.attributes[kFile];
         };
         p.Save();
@@ -190,7 +190,7 @@ TEST(ScheduleFile, OutOfRangeTimeShowsTheMessageAndKeepsTheStoredTime) {
         EXPECT_EQ(p.Value("关机周期", "星期一"), "N");
         EXPECT_EQ(p.Value("启动最小化", "开关"), "Y");
         EXPECT_EQ(p.Value("提醒时间", "秒"), "99");
-        EXPECT_EQ(p.registry.values.size(), 1u);
+        EXPECT_EQ(p.registry.machine.values.size(), 1u);
         EXPECT_EQ(p.files.attributes[kFile], 6u);
         EXPECT_EQ(p.ui.Text(c.box), c.typed);
     }

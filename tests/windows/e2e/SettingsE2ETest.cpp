@@ -1,8 +1,12 @@
 // The real program's close.ini and Run value: first start, save, restart, the time check and the
-// autostart entry in Wine's registry.
+// autostart entry in Wine's registry, with and without the rights to write it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+
 #include "Driver.h"
+#include "support/ReadOnlyKey.h"
 #include "platform/layouts/MainWindowLayout.h"
 
 namespace sut::e2e {
@@ -41,14 +45,21 @@ std::string FileText(const Program& p) {
 
 // The Run value in the 32-bit registry view, where the shipped 32-bit program's value lands on
 // 64-bit Windows and where every build of the program writes it; named here, not taken from the
-// program, so that a build writing elsewhere fails.
+// program, so that a build writing elsewhere fails. The user's Run key has one view.
 constexpr REGSAM kRunView = KEY_WOW64_32KEY;
 
-std::wstring RunValue() {
+struct RunKey {
+    HKEY root;
+    REGSAM view;
+};
+const RunKey kMachineRun{HKEY_LOCAL_MACHINE, kRunView};
+const RunKey kUserRun{HKEY_CURRENT_USER, 0};
+
+std::wstring RunValue(const RunKey& run = kMachineRun) {
     wchar_t data[2048] = {};
     DWORD size = sizeof data;
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_QUERY_VALUE | kRunView, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(run.root, kRunKey, 0, KEY_QUERY_VALUE | run.view, &key) != ERROR_SUCCESS)
         return L"<none>";
     const LONG found = RegGetValueW(key, nullptr, L"QEMRIVAX", RRF_RT_REG_SZ, nullptr, data, &size);
     RegCloseKey(key);
@@ -56,10 +67,10 @@ std::wstring RunValue() {
 }
 
 // The value as an earlier copy may have left it; nullptr deletes it.
-void SetRunValue(const wchar_t* command) {
+void SetRunValue(const wchar_t* command, const RunKey& run = kMachineRun) {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_SET_VALUE | kRunView,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExW(run.root, kRunKey, 0, nullptr, 0, KEY_SET_VALUE | run.view, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
         return;
     if (command)
         RegSetValueExW(key, L"QEMRIVAX", 0, REG_SZ, reinterpret_cast<const BYTE*>(command),
@@ -160,6 +171,74 @@ TEST(SettingsE2E, StartMinimisedAloneAddsAndRemovesTheRunValue) {
     Program::SetChecked(Program::Ctl(main, StartMinimisedBox), false);
     Program::Click(Program::Ctl(main, SaveButton));
     EXPECT_TRUE(WaitUntil([] { return RunValue() == L"<none>"; }));
+}
+
+// A user without administrator rights, made real: the Run keys refuse writes through their DACL
+// (support/ReadOnlyKey.h), which Wine's server honours for the program as Windows does for such a
+// user. Each row is one save of a fresh copy; the values are read here, in another process. The
+// keys' own DACLs are put back, and both values removed, after each row.
+TEST(SettingsE2E, StartsWithWindowsPerMachineWhenPermittedPerUserOtherwise) {
+    enum Value : std::uint8_t { None, Self };
+    struct Row {
+        const char* name;
+        bool machineReadOnly, userReadOnly;
+        Value machineBefore, userBefore;
+        bool ticked;
+        Value machineAfter, userAfter;
+        bool message;
+    } rows[] = {
+        {"administrator: machine-wide, an earlier per-user value goes", false, false, None, Self,
+         true, Self, None, false},
+        {"no rights to the machine key: per user", true, false, None, None, true, None, Self,
+         false},
+        {"no rights to the machine key, unticked: the per-user value goes", true, false, None, Self,
+         false, None, None, false},
+        {"no rights to either key: told so, close.ini written", true, true, None, None, true, None,
+         None, true},
+        {"a machine value that cannot go: told so", true, false, Self, None, false, Self, None,
+         true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        struct Clean {
+            Clean() { Run(); }
+            ~Clean() { Run(); }
+            static void Run() {
+                SetRunValue(nullptr, kMachineRun);
+                SetRunValue(nullptr, kUserRun);
+            }
+        } clean;
+        Program p;
+        HWND main = Shown(p);
+        ASSERT_TRUE(main);
+        std::wstring self = p.Directory() + L"\\Sutremo.exe";
+        if (self.find(L' ') != std::wstring::npos) self = L"\"" + self + L"\"";
+        const auto expected = [&](Value v) { return v == Self ? self : std::wstring(L"<none>"); };
+        if (r.machineBefore == Self) SetRunValue(self.c_str(), kMachineRun);
+        if (r.userBefore == Self) SetRunValue(self.c_str(), kUserRun);
+        std::optional<support::ReadOnlyKey> machineKey, userKey;
+        if (r.machineReadOnly) machineKey.emplace(kMachineRun.root, kRunKey, kMachineRun.view);
+        if (r.userReadOnly) userKey.emplace(kUserRun.root, kRunKey, kUserRun.view);
+        ASSERT_TRUE(!machineKey || machineKey->ReadOnly());
+        ASSERT_TRUE(!userKey || userKey->ReadOnly());
+
+        Program::SetChecked(Program::Ctl(main, StartMinimisedBox), r.ticked);
+        Program::Click(Program::Ctl(main, SaveButton));
+        const std::string flag = std::string("[启动最小化]\r\n开关=") + (r.ticked ? "Y" : "N");
+        ASSERT_TRUE(WaitUntil([&] { return FileText(p).find(flag) != std::string::npos; }));
+        if (r.message) {
+            EXPECT_EQ(p.TakeMessage("信息："), "无法设置随 Windows 启动：没有修改注册表的权限。");
+        } else {
+            // The save has written the file, so it is past the Run values: a message would be
+            // open by the time the window answers.
+            Program::Sync(main);
+            EXPECT_EQ(p.FindWindow("信息："), nullptr);
+        }
+        EXPECT_TRUE(WaitUntil([&] { return RunValue(kMachineRun) == expected(r.machineAfter); }))
+            << Gbk(RunValue(kMachineRun));
+        EXPECT_TRUE(WaitUntil([&] { return RunValue(kUserRun) == expected(r.userAfter); }))
+            << Gbk(RunValue(kUserRun));
+    }
 }
 
 }  // namespace
