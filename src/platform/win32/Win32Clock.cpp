@@ -6,16 +6,65 @@
 namespace sut::win32 {
 namespace {
 
+constexpr std::int64_t kUnixEpochMs = 11'644'473'600'000;  // 1601-01-01 to 1970-01-01
+
+std::int64_t UnixMs(const FILETIME& ft) {
+    const ULARGE_INTEGER t{{ft.dwLowDateTime, ft.dwHighDateTime}};
+    return static_cast<std::int64_t>(t.QuadPart / 10'000) - kUnixEpochMs;
+}
+
+FILETIME FileTimeOf(std::int64_t unixMs) {
+    ULARGE_INTEGER t;
+    t.QuadPart = static_cast<ULONGLONG>(unixMs + kUnixEpochMs) * 10'000;
+    return {t.LowPart, t.HighPart};
+}
+
+LocalTime Stamped(const SYSTEMTIME& st, std::int64_t utcMs) {
+    LocalTime t = ToLocalTime(st);
+    t.utcMs = utcMs;
+    return t;
+}
+
 class LocalClock final : public Clock {
 public:
+    // The offset in force now, as GetLocalTime applies it, and the moment from the same reading.
     LocalTime Now() override {
+        FILETIME utc, local;
+        GetSystemTimeAsFileTime(&utc);
+        FileTimeToLocalFileTime(&utc, &local);
         SYSTEMTIME st;
-        GetLocalTime(&st);
-        return ToLocalTime(st);
+        FileTimeToSystemTime(&local, &st);
+        return Stamped(st, UnixMs(utc));
+    }
+    // Other moments by the zone's rules, which FileTimeToLocalFileTime ignores: it applies
+    // today's offset to every date. The zone is read each time: the user may change it.
+    LocalTime At(std::int64_t utcMs) override {
+        LocalTime t;
+        DYNAMIC_TIME_ZONE_INFORMATION zone;
+        if (GetDynamicTimeZoneInformation(&zone) != TIME_ZONE_ID_INVALID && LocalTimeIn(zone, utcMs, t))
+            return t;
+        const FILETIME utc = FileTimeOf(utcMs);
+        FILETIME local;
+        FileTimeToLocalFileTime(&utc, &local);
+        SYSTEMTIME st;
+        FileTimeToSystemTime(&local, &st);
+        return Stamped(st, utcMs);
     }
 };
 
 }  // namespace
+
+bool LocalTimeIn(const DYNAMIC_TIME_ZONE_INFORMATION& zone, std::int64_t utcMs, LocalTime& local) {
+    const FILETIME ft = FileTimeOf(utcMs);
+    SYSTEMTIME utc, st;
+    if (!FileTimeToSystemTime(&ft, &utc) || !SystemTimeToTzSpecificLocalTimeEx(&zone, &utc, &st))
+        return false;
+    // The day of the week from the local date: the conversion is not documented to set it.
+    FILETIME localFt;
+    if (!SystemTimeToFileTime(&st, &localFt) || !FileTimeToSystemTime(&localFt, &st)) return false;
+    local = Stamped(st, utcMs);
+    return true;
+}
 
 Clock& RealClock() {
     static LocalClock clock;

@@ -543,6 +543,9 @@ LRESULT Win32Ui::OnCommand(Window& w, WPARAM wp, LPARAM lp) {
     const ControlSpec* c = FindControl(*w.spec, id);
     if (c && c->kind == ControlKind::Button && HIWORD(wp) == BN_CLICKED && ControlReachable(w, id))
         Raise(w, {EventKind::Clicked, id});
+    // Whoever changed it, hidden or disabled: the text is what the handlers read.
+    if (c && c->kind == ControlKind::Edit && HIWORD(wp) == EN_CHANGE && w.ready)
+        Raise(w, {EventKind::TextChanged, id});
     return 0;
 }
 
