@@ -25,6 +25,19 @@ LocalTime Stamped(const SYSTEMTIME& st, std::int64_t utcMs) {
     return t;
 }
 
+// What a wall clock keeping this rule shows at a moment. False when Windows cannot say.
+bool LocalTimeBy(const TIME_ZONE_INFORMATION& rule, std::int64_t utcMs, LocalTime& local) {
+    const FILETIME ft = FileTimeOf(utcMs);
+    SYSTEMTIME utc, st;
+    if (!FileTimeToSystemTime(&ft, &utc) || !SystemTimeToTzSpecificLocalTime(&rule, &utc, &st))
+        return false;
+    // The day of the week from the local date: the conversion is not documented to set it.
+    FILETIME localFt;
+    if (!SystemTimeToFileTime(&st, &localFt) || !FileTimeToSystemTime(&localFt, &st)) return false;
+    local = Stamped(st, utcMs);
+    return true;
+}
+
 class LocalClock final : public Clock {
 public:
     // The offset in force now, as GetLocalTime applies it, and the moment from the same reading.
@@ -36,35 +49,31 @@ public:
         FileTimeToSystemTime(&local, &st);
         return Stamped(st, UnixMs(utc));
     }
-    // Other moments by the zone's rules, which FileTimeToLocalFileTime ignores: it applies
-    // today's offset to every date. The zone is read each time: the user may change it.
+    // Other moments by the zone's rule for their year, which FileTimeToLocalFileTime ignores: it
+    // applies the offset in force today to every date. The zone is read each time: the user may
+    // change it.
     LocalTime At(std::int64_t utcMs) override {
-        LocalTime t;
-        DYNAMIC_TIME_ZONE_INFORMATION zone;
-        if (GetDynamicTimeZoneInformation(&zone) != TIME_ZONE_ID_INVALID && LocalTimeIn(zone, utcMs, t))
-            return t;
         const FILETIME utc = FileTimeOf(utcMs);
+        SYSTEMTIME st;
+        FileTimeToSystemTime(&utc, &st);
+        DYNAMIC_TIME_ZONE_INFORMATION zone;
+        TIME_ZONE_INFORMATION rule;
+        LocalTime t;
+        if (GetDynamicTimeZoneInformation(&zone) != TIME_ZONE_ID_INVALID &&
+            (GetTimeZoneInformationForYear(st.wYear, &zone, &rule) ||
+             GetTimeZoneInformation(&rule) != TIME_ZONE_ID_INVALID)) {
+            // Daylight saving switched off in the settings: standard time all year.
+            if (zone.DynamicDaylightTimeDisabled) rule.DaylightDate.wMonth = rule.StandardDate.wMonth = 0;
+            if (LocalTimeBy(rule, utcMs, t)) return t;
+        }
         FILETIME local;
         FileTimeToLocalFileTime(&utc, &local);
-        SYSTEMTIME st;
         FileTimeToSystemTime(&local, &st);
         return Stamped(st, utcMs);
     }
 };
 
 }  // namespace
-
-bool LocalTimeIn(const DYNAMIC_TIME_ZONE_INFORMATION& zone, std::int64_t utcMs, LocalTime& local) {
-    const FILETIME ft = FileTimeOf(utcMs);
-    SYSTEMTIME utc, st;
-    if (!FileTimeToSystemTime(&ft, &utc) || !SystemTimeToTzSpecificLocalTimeEx(&zone, &utc, &st))
-        return false;
-    // The day of the week from the local date: the conversion is not documented to set it.
-    FILETIME localFt;
-    if (!SystemTimeToFileTime(&st, &localFt) || !FileTimeToSystemTime(&localFt, &st)) return false;
-    local = Stamped(st, utcMs);
-    return true;
-}
 
 Clock& RealClock() {
     static LocalClock clock;
