@@ -49,19 +49,23 @@ public:
         FileTimeToSystemTime(&local, &st);
         return Stamped(st, UnixMs(utc));
     }
-    // Other moments by the zone's rule for their year, which FileTimeToLocalFileTime ignores: it
-    // applies the offset in force today to every date. The zone is read each time: the user may
-    // change it.
+    // Other moments by the zone's rule, which FileTimeToLocalFileTime ignores: it applies the
+    // offset in force now to every date. The zone is read each time (cheaply): the user may change
+    // it. The rule of another year, which may differ, costs registry reads; only a moment across
+    // New Year's Day needs it.
     LocalTime At(std::int64_t utcMs) override {
         const FILETIME utc = FileTimeOf(utcMs);
-        SYSTEMTIME st;
+        SYSTEMTIME st, today;
         FileTimeToSystemTime(&utc, &st);
+        GetSystemTime(&today);
         DYNAMIC_TIME_ZONE_INFORMATION zone;
-        TIME_ZONE_INFORMATION rule;
         LocalTime t;
-        if (GetDynamicTimeZoneInformation(&zone) != TIME_ZONE_ID_INVALID &&
-            (GetTimeZoneInformationForYear(st.wYear, &zone, &rule) ||
-             GetTimeZoneInformation(&rule) != TIME_ZONE_ID_INVALID)) {
+        if (GetDynamicTimeZoneInformation(&zone) != TIME_ZONE_ID_INVALID) {
+            TIME_ZONE_INFORMATION rule{zone.Bias, {}, zone.StandardDate, zone.StandardBias, {},
+                                       zone.DaylightDate, zone.DaylightBias};
+            TIME_ZONE_INFORMATION ofYear;
+            if (st.wYear != today.wYear && GetTimeZoneInformationForYear(st.wYear, &zone, &ofYear))
+                rule = ofYear;
             // Daylight saving switched off in the settings: standard time all year.
             if (zone.DynamicDaylightTimeDisabled) rule.DaylightDate.wMonth = rule.StandardDate.wMonth = 0;
             if (LocalTimeBy(rule, utcMs, t)) return t;

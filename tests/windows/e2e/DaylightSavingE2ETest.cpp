@@ -32,31 +32,33 @@ SYSTEMTIME LocalAt(long long utcMs) {
 // The local clock's offset from UTC at a moment, in whole seconds.
 long long OffsetAt(long long utcMs) { return (Ms(LocalAt(utcMs)) - utcMs) / 1000; }
 
-// The moments (UTC, whole seconds) of the zone's changes of offset within the coming year: an
+// The moments (UTC, whole seconds) of the zone's last change of offset before now and its first
+// after now, within a year either way: one forward, one back, and one of them in this year. An
 // hour-by-hour search, then the second of each.
-std::vector<long long> ChangesAhead() {
+std::vector<long long> ChangesAroundNow() {
     std::vector<long long> changes;
     constexpr long long kHour = 3'600'000;
-    const long long start = UtcNowMs() / 1000 * 1000;
-    for (long long t = start; t < start + 366 * 24 * kHour; t += kHour) {
+    const long long now = UtcNowMs() / 1000 * 1000;
+    for (long long t = now - 366 * 24 * kHour; t < now + 366 * 24 * kHour; t += kHour) {
         if (OffsetAt(t) == OffsetAt(t + kHour)) continue;
         long long before = t, after = t + kHour;  // the offset changes in (before, after]
         while (after - before > 1000) {
             const long long mid = before + (after - before) / 2000 * 1000;
             (OffsetAt(mid) == OffsetAt(before) ? before : after) = mid;
         }
-        changes.push_back(after);
+        if (after <= now) changes.assign(1, after);
+        else if (changes.size() < 2) changes.push_back(after);
     }
     return changes;
 }
 
 // The set second is the first one after the change as the clock shows it: 03:00:00 when central
 // European clocks go forward, 02:00:00 (its second showing) when they go back. The program's clock
-// starts ten seconds before the change; a sleep reckoned from the clock's readings would run to
-// its 30 s end and the request come 20 s late.
+// starts ten seconds before the change, moved back or forward to it; a sleep reckoned from the
+// clock's readings would run to its 30 s end and the request come 20 s late.
 TEST(DaylightSavingE2E, AsleepAcrossAnUnannouncedChangeItActsAtTheSetSecond) {
-    const std::vector<long long> changes = ChangesAhead();
-    ASSERT_GE(changes.size(), 2u) << "the zone has no summer time: run with TZ set to one that has";
+    const std::vector<long long> changes = ChangesAroundNow();
+    ASSERT_EQ(changes.size(), 2u) << "the zone has no summer time: run with TZ set to one that has";
     for (int i = 0; i < 2; ++i) {
         const SYSTEMTIME before = LocalAt(changes[i] - 1000), set = LocalAt(changes[i]);
         SCOPED_TRACE(testing::Message() << (Ms(set) > Ms(before) ? "forward" : "back") << " to "
