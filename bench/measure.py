@@ -184,9 +184,14 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--idle-seconds", type=int, default=60)
-    parser.add_argument("--only", choices=["save-time"], help="run this benchmark alone")
+    parser.add_argument("--only", choices=["idle", "firing-delay", "save-time"],
+                        help="run this benchmark alone")
     args = parser.parse_args()
-    if args.only == "save-time":
+    if args.only == "idle":
+        idle(max(1, args.runs // 2), args.idle_seconds)
+    elif args.only == "firing-delay":
+        firing_delay(args.runs)
+    elif args.only == "save-time":
         save_time(args.runs)
     else:
         sizes()

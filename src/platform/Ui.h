@@ -95,6 +95,8 @@ enum class EventKind : std::uint8_t {
     ClockChanged,     // MainWindow only: the wall clock may have moved under the program (the
                       // system time was set, the time zone or its daylight-saving rule changed,
                       // the system resumed from sleep or hibernation)
+    TextChanged,      // control: the edit box whose text changed, typed or set by anyone (this
+                      // program included); not while Created builds the window
 };
 
 // Codes of EventKind::TrayEvent.

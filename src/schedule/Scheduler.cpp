@@ -29,20 +29,41 @@ bool IsDue(const LocalTime& now, int hour, int minute, int second) {
     return now.hour == hour && now.minute == minute && now.second >= second;
 }
 
-// Milliseconds from now to the start of the next second at which a check could find the set time
-// due: the set second today or tomorrow, or within the due minute the next second through :59.
-// Negative when it can never be due.
-std::int64_t UntilPossiblyDue(const LocalTime& now, int hour, int minute, int second) {
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second > 59) return -1;
-    if (IsDue(now, hour, minute, second) && now.second < 59) return 1000 - now.millisecond;
-    std::int64_t wait = ((hour * 60 + minute) * 60 + std::max(second, 0)) * 1000LL - MsOfDay(now);
-    if (wait <= 0) wait += kDayMs;
-    return wait;
+// The moments at which the wall clock shows a reading (ReadingMs), earliest first: as a rule one,
+// none where a change to daylight-saving time skips the reading, two where the change back shows
+// it again. Tried with the offsets from UTC in force a day before and a day after, which are the
+// two either side of any one change.
+int MomentsOf(Clock& clock, std::int64_t reading, std::int64_t (&moments)[2]) {
+    int n = 0;
+    for (const std::int64_t probe : {reading - kDayMs, reading + kDayMs}) {
+        const LocalTime there = clock.At(probe);
+        const std::int64_t moment = reading - (ReadingMs(there) - there.utcMs);
+        if (ReadingMs(clock.At(moment)) != reading || (n == 1 && moments[0] == moment)) continue;
+        moments[n++] = moment;
+    }
+    if (n == 2 && moments[1] < moments[0]) std::swap(moments[0], moments[1]);
+    return n;
 }
 
-// The wall-clock second as one number, to tell two checks within the same second apart.
-std::int64_t SecondStamp(const LocalTime& t) {
-    return ((((t.year * 13LL + t.month) * 32 + t.day) * 24 + t.hour) * 60 + t.minute) * 60 + t.second;
+// Milliseconds from now to the start of the next second at which a check could find the set time
+// due: within the due minute the next second through :59, otherwise the set second, today (where
+// the clock shows it again after a change back from daylight-saving time, also after it has
+// passed once) or tomorrow. Taken between moments, not readings: across a daylight-saving change
+// the readings' difference is an hour off, whether or not anything announces the change. A set
+// second that the clock skips is not due that day, as for a check every second: none sees it.
+// Negative when it can never be due.
+std::int64_t UntilPossiblyDue(Clock& clock, const LocalTime& now, int hour, int minute, int second) {
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second > 59) return -1;
+    if (IsDue(now, hour, minute, second) && now.second < 59) return 1000 - now.millisecond;
+    const std::int64_t today =
+        ReadingMs(now) - MsOfDay(now) + ((hour * 60 + minute) * 60 + std::max(second, 0)) * 1000LL;
+    for (const std::int64_t reading : {today, today + kDayMs}) {
+        std::int64_t moments[2];
+        const int n = MomentsOf(clock, reading, moments);
+        for (int i = 0; i < n; ++i)
+            if (moments[i] > now.utcMs) return moments[i] - now.utcMs;
+    }
+    return kDayMs;  // skipped today and tomorrow: ask again after the longest sleep
 }
 
 }  // namespace
@@ -70,16 +91,21 @@ void Scheduler::ArmForToday() {
     CheckScheduledTime();  // starts 时钟1, and acts at once when the set time is already due
 }
 
-// Restarts 时钟1 so that it next ticks just after the coming second boundary, or, hidden, just
-// after the next second that could be due. Stopping first makes the restart certain: setting the
-// period it already has would leave the old phase.
+// The next check just after the coming second boundary, or, hidden, just after the next second
+// that could be due.
 void Scheduler::HoldNextCheck(const LocalTime& now, int hour, int minute, int second) {
     std::int64_t wait = 1000 - now.millisecond;
     if (!ui_.WindowVisible(WindowId::MainWindow)) {
         constexpr std::int64_t kLongest = kLongestSleepMs - kCheckMarginMs;
-        const std::int64_t due = UntilPossiblyDue(now, hour, minute, second);
+        const std::int64_t due = UntilPossiblyDue(clock_, now, hour, minute, second);
         wait = due < 0 || due > kLongest ? kLongest : due;
     }
+    HoldCheckFor(wait);
+}
+
+// Restarts 时钟1 so that it next ticks the margin after `wait`. Stopping first makes the restart
+// certain: setting the period it already has would leave the old phase.
+void Scheduler::HoldCheckFor(std::int64_t wait) {
     ui_.SetTimerPeriod(CheckTimer, 0);
     ui_.SetTimerPeriod(CheckTimer, static_cast<int>(wait) + kCheckMarginMs);
     checksRunning_ = true;
@@ -99,12 +125,14 @@ void Scheduler::CheckScheduledTime() {
     const LocalTime now = clock_.Now();
     HoldNextCheck(now, h, m, s);
     ui_.SetText(StatusLabel, "关机时间为" + hour + ":" + minute + ":" + second);
-    if (!IsDue(now, h, m, s)) return;
     // A check at once (the window shown, the clock moved) can share its second with a timed one:
-    // each second of the due minute asks once, as checks once a second do.
-    const std::int64_t stamp = SecondStamp(now);
-    if (stamp == lastDueSecond_) return;
-    lastDueSecond_ = stamp;
+    // each second of the due minute asks once, as checks once a second do. A second before the
+    // last one asked means that the clock went back: the seconds after it come again, and a check
+    // every second would ask in them again.
+    const std::int64_t thisSecond = ReadingMs(now) / 1000;
+    if (thisSecond < lastDueSecond_) lastDueSecond_ = -1;
+    if (!IsDue(now, h, m, s) || thisSecond == lastDueSecond_) return;
+    lastDueSecond_ = thisSecond;
 
     if (ui_.Checked(ReminderBox)) {
         ui_.OpenWindow(WindowId::ReminderWindow, false);
@@ -116,6 +144,13 @@ void Scheduler::CheckScheduledTime() {
 
 void Scheduler::CheckAgainNow() {
     if (checksRunning_) CheckScheduledTime();
+}
+
+// Not at once: whoever sets the boxes sets them one by one, and a check between two of them would
+// judge a time nobody set (the new hour and minute with the old second can be due at once).
+// Within the second, as a check every second would see the change.
+void Scheduler::TimeBoxChanged() {
+    if (checksRunning_) HoldCheckFor(1000 - clock_.Now().millisecond);
 }
 
 }  // namespace sut

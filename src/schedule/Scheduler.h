@@ -7,8 +7,10 @@
 // boxes as they are edited. Hidden, nothing can be seen and nothing edited: a check sleeps until
 // the next second at which the set time could be due (and at most kLongestSleepMs), so that the
 // program costs next to nothing until it acts. Within the due minute that is every second, as
-// before. Whenever the wall clock may have moved, and when the window is shown, a check runs at
-// once: the decision is the one a check every second would have made.
+// before. The sleep is measured between moments, not clock readings, so a daylight-saving change
+// does not stretch it. Whenever the wall clock may have moved, and when the window is shown, a
+// check runs at once, and a time box changed by anyone brings a check within the second: the
+// decision is the one a check every second would have made.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +32,7 @@ inline constexpr std::string_view kApplySwitchOff = "关闭自动关机";  // wh
 // put two checks into one second and none into the next; the set second would pass unchecked.
 inline constexpr int kCheckMarginMs = 20;
 // The longest sleep between two checks while hidden: two wake-ups a minute. A move of the wall
-// clock that Windows does not announce, or a box changed from outside, is seen within it.
+// clock that Windows does not announce is seen within it.
 inline constexpr int kLongestSleepMs = 30'000;
 
 class Scheduler {
@@ -47,17 +49,21 @@ public:
     void CheckScheduledTime();
     // MainWindow shown, or the wall clock moved: while the checks run, one at once.
     void CheckAgainNow();
+    // A time box changed, typed or set from outside: while the checks run, one just after the
+    // coming second boundary, hidden or shown.
+    void TimeBoxChanged();
 
 private:
     void StopChecks();
     void HoldNextCheck(const LocalTime& now, int hour, int minute, int second);
+    void HoldCheckFor(std::int64_t wait);
 
     Ui& ui_;
     Clock& clock_;
     Power& power_;
     const SettingsFiles& settings_;
     bool checksRunning_ = false;  // 时钟1 is kept running
-    // The wall-clock second of the last check that found the set time due.
+    // The wall-clock second (ReadingMs / 1000) of the last check that found the set time due.
     std::int64_t lastDueSecond_ = -1;
 };
 

@@ -1,51 +1,37 @@
 #include "FakeClock.h"
 
+#include <stdexcept>
+
 namespace sut::test {
-namespace {
 
-// Days since 1970-01-01 of a civil date, and back (proleptic Gregorian).
-std::int64_t DaysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = static_cast<int>(y - era * 400);
-    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+std::int64_t FakeClock::OffsetAt(std::int64_t utcMs) const {
+    std::int64_t offset = offsetMs;
+    for (const OffsetChange& c : changes)
+        if (utcMs >= c.fromMs) offset = c.offsetMs;
+    return offset;
 }
-
-void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int doe = static_cast<int>(z - era * 146097);
-    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y = static_cast<int>(yoe + era * 400) + (m <= 2);
-}
-
-}  // namespace
 
 void FakeClock::Set(int year, int month, int day, int hour, int minute, int second, int ms) {
-    nowMs = ((DaysFromCivil(year, month, day) * 24 + hour) * 60 + minute) * 60000 +
-            second * 1000 + ms;
+    const std::int64_t reading = ReadingMs({year, month, day, hour, minute, second, ms});
+    // Every offset the zone has is tried: the moments that show the reading are those whose own
+    // offset it is.
+    bool found = false;
+    std::int64_t first = 0;
+    auto consider = [&](std::int64_t offset) {
+        const std::int64_t moment = reading - offset;
+        if (OffsetAt(moment) != offset || (found && moment >= first)) return;
+        first = moment;
+        found = true;
+    };
+    consider(offsetMs);
+    for (const OffsetChange& c : changes) consider(c.offsetMs);
+    if (!found) throw std::logic_error("a local time that the fake clock's zone skips");
+    nowMs = first;
 }
 
-LocalTime FakeClock::Now() {
-    std::int64_t days = nowMs / 86400000;
-    std::int64_t rest = nowMs % 86400000;
-    if (rest < 0) {
-        rest += 86400000;
-        --days;
-    }
-    LocalTime t;
-    CivilFromDays(days, t.year, t.month, t.day);
-    t.hour = static_cast<int>(rest / 3600000);
-    t.minute = static_cast<int>(rest / 60000 % 60);
-    t.second = static_cast<int>(rest / 1000 % 60);
-    t.millisecond = static_cast<int>(rest % 1000);
-    t.weekday = static_cast<int>(((days + 4) % 7 + 7) % 7) + 1;  // 1970-01-01 was a Thursday
+LocalTime FakeClock::At(std::int64_t utcMs) {
+    LocalTime t = FromReadingMs(utcMs + OffsetAt(utcMs));
+    t.utcMs = utcMs;
     return t;
 }
 

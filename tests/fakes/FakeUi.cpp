@@ -65,6 +65,13 @@ void FakeUi::CloseWindow(WindowId window) {
     w.timers.clear();
 }
 
+void FakeUi::SetText(ControlRef control, std::string_view text) {
+    P(control).text = text;
+    const ControlSpec* c = FindControl(LayoutOf(control.window()), control.id());
+    if (c && c->kind == ControlKind::Edit && !W(control.window()).creating)
+        sink_->Handle(control.window(), {EventKind::TextChanged, control.id()});
+}
+
 void FakeUi::SetWindowVisible(WindowId window, bool visible) {
     Win& w = W(window);
     if (!w.open || w.visible == visible) return;

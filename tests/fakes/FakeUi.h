@@ -73,7 +73,8 @@ public:
     void CloseWindow(WindowId window) override;
     bool IsOpen(WindowId window) override { return W(window).open; }
     std::string Text(ControlRef control) override { return P(control).text; }
-    void SetText(ControlRef control, std::string_view text) override { P(control).text = text; }
+    // An edit box's change raises TextChanged, as the backend's does, once the window is open.
+    void SetText(ControlRef control, std::string_view text) override;
     bool Checked(ControlRef control) override { return P(control).checked; }
     void SetChecked(ControlRef control, bool checked) override { P(control).checked = checked; }
     bool Visible(ControlRef control) override { return P(control).visible; }

@@ -309,6 +309,102 @@ TEST(Scheduler, AMoveOfTheWallClockLeadsToTheRequestsOfACheckEverySecond) {
     }
 }
 
+// Set second :59, asked at 12:00:59; the clock set back (and announced) to 12:00:58: a check every
+// second asks again at 12:00:59, which comes again.
+TEST(Scheduler, ASecondThatComesAgainAfterTheClockWentBackIsAskedAgain) {
+    Scheduling f;
+    f.SetTime("12", "00", "59");
+    f.At(12, 0, 50);
+    f.ClickApply();
+    f.ui.Advance(9'500);  // 12:00:59.500
+    ASSERT_EQ(f.Requests(), 1u);
+    f.At(12, 0, 58);
+    f.ui.ClockChanged();
+    EXPECT_EQ(f.Requests(), 1u);
+    f.ui.Advance(1000 + kCheckMarginMs);
+    EXPECT_EQ(f.Requests(), 2u);
+    f.ui.Advance(60'000);
+    EXPECT_EQ(f.Requests(), 2u);
+}
+
+// A zone an hour east of UTC with summer time as central Europe kept it in 2014: the clocks went
+// forward from 02:00 to 03:00 on Sunday 30 March and back from 03:00 to 02:00 on Sunday 26 October
+// (both at 01:00 UTC).
+void CentralEurope2014(test::FakeClock& clock) {
+    constexpr std::int64_t kHour = 3'600'000;
+    clock.offsetMs = kHour;
+    clock.changes = {{ReadingMs({2014, 3, 30, 1, 0, 0}), 2 * kHour},
+                     {ReadingMs({2014, 10, 26, 1, 0, 0}), kHour}};
+}
+
+// Hidden in the tray across a daylight-saving change that nothing announces: the sleep runs to the
+// set second as the clock will show it, not an hour off. A set second that the change skips is
+// not due that day (no check every second would see it); one that the change shows twice is due
+// both times, as it would be to a check every second.
+TEST(Scheduler, HiddenAcrossAnUnannouncedDaylightSavingChangeItActsAtTheSetSecond) {
+    struct Case {
+        const char* what;
+        int month, day, h, m, s;             // switched on, local time of 2014
+        const char *hour, *minute, *second;  // the set time
+        std::int64_t firstMs;                // from switching on to the first request
+        std::size_t inTheMinute;             // requests in the due minute
+        std::int64_t againMs;                // to the first request after it; -1: none for 3 h
+    } cases[] = {
+        {"forward: the first second after the change", 3, 30, 1, 59, 50, "3", "0", "0", 10'000, 60, -1},
+        {"forward: five seconds after it", 3, 30, 1, 59, 50, "3", "0", "5", 15'000, 55, -1},
+        {"forward: a skipped second, due the next day", 3, 30, 1, 59, 50, "2", "30", "0",
+         (23 * 3600 + 30 * 60 + 10) * 1000LL, 60, -1},
+        {"back: the first second of the hour again", 10, 26, 2, 59, 50, "2", "0", "0", 10'000, 60, -1},
+        {"back: five seconds into it", 10, 26, 2, 59, 50, "2", "0", "5", 15'000, 55, -1},
+        {"back: a second shown twice", 10, 26, 1, 59, 50, "2", "30", "0", 1'810'000, 60, 5'410'000},
+        {"back: a second :59 shown twice", 10, 26, 1, 59, 50, "2", "30", "59", 1'869'000, 1, 5'469'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scheduling f;
+        for (mainwnd::Id box : {选择框1, 选择框2, 选择框3, 选择框4, 选择框5, 选择框6, 选择框7})
+            f.ui.SetChecked(box, true);
+        f.SetTime(c.hour, c.minute, c.second);
+        CentralEurope2014(f.clock);
+        f.clock.Set(2014, c.month, c.day, c.h, c.m, c.s);
+        f.ClickApply();
+        const std::int64_t until = c.firstMs + kCheckMarginMs - 1;
+        f.ui.Advance(until);
+        EXPECT_EQ(f.Requests(), 0u);
+        EXPECT_LE(f.ui.Ticks(时钟1), 2 * (until / 60'000) + 3);
+        f.ui.Advance(1);
+        EXPECT_EQ(f.Requests(), 1u);
+        f.ui.Advance(60'000);
+        EXPECT_EQ(f.Requests(), c.inTheMinute);
+        if (c.againMs < 0) {
+            f.ui.Advance(3 * 3'600'000);
+            EXPECT_EQ(f.Requests(), c.inTheMinute);
+            continue;
+        }
+        f.ui.Advance(c.againMs - c.firstMs - 60'000 - 1);
+        EXPECT_EQ(f.Requests(), c.inTheMinute);
+        f.ui.Advance(1);
+        EXPECT_EQ(f.Requests(), c.inTheMinute + 1);
+    }
+}
+
+// Hidden, nobody types: another program sets the boxes, one after another, after the sleep was
+// reckoned from the old time. The change is seen within the second, and not between two boxes:
+// the new hour and minute with the old second, 20:00:00, would be due at once.
+TEST(Scheduler, TimeBoxesSetFromOutsideWhileHiddenAreCheckedWithinTheSecond) {
+    Scheduling f;
+    f.At(20, 0, 30);
+    f.ClickApply();
+    f.ui.Advance(2000);  // 20:00:32, asleep since the check after hiding
+    f.SetTime("20", "00", "45");
+    f.ui.Advance(1000 + kCheckMarginMs);
+    EXPECT_EQ(f.Label(), "关机时间为20:00:45");
+    f.ui.Advance(12'000 - 1);
+    EXPECT_EQ(f.Requests(), 0u);
+    f.ui.Advance(1);
+    EXPECT_EQ(f.Requests(), 1u);
+}
+
 // Shown, the checks come every second, so that the status line follows the boxes as they are
 // edited; it is right the moment the window appears.
 TEST(Scheduler, ShownTheChecksComeEverySecondAndTheStatusLineIsRightAtOnce) {

@@ -613,6 +613,9 @@ LRESULT Win32Ui::OnCommand(Window& w, WPARAM wp, LPARAM lp) {
     if (c && c->kind == ControlKind::Label && c->captionOf &&
         (HIWORD(wp) == STN_CLICKED || HIWORD(wp) == STN_DBLCLK) && ControlReachable(w, c->captionOf))
         SendMessageW(Control(w.spec->id, c->captionOf), BM_CLICK, 0, 0);
+    // Whoever changed it, hidden or disabled: the text is what the handlers read.
+    if (c && c->kind == ControlKind::Edit && HIWORD(wp) == EN_CHANGE && w.ready)
+        Raise(w, {EventKind::TextChanged, id});
     return 0;
 }
 

@@ -94,6 +94,19 @@ struct Scheduled {
 
     HWND Ctl(ControlId id) const { return Program::Ctl(main, id); }
 
+    // Moves the program's clock `offsetMs` from the machine's, without a word to the program: the
+    // copy must have started with clock-offset.txt beside it.
+    bool MoveClock(long long offsetMs) const {
+        const std::string text = std::to_string(offsetMs);
+        HANDLE file = CreateFileW((p.Directory() + L"\\clock-offset.txt").c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return false;
+        DWORD written = 0;
+        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        CloseHandle(file);
+        return written == text.size();
+    }
+
     // Sets the time boxes `ahead` seconds from a safe moment, ticks only that day's weekday box and the
     // reminder box as asked, and switches on.
     void SwitchOnAhead(int ahead, bool reminder) {

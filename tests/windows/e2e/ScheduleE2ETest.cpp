@@ -61,14 +61,7 @@ TEST(ScheduleE2E, AClockSetForwardUnderTheSleepingProgramActsAtTheSetSecond) {
     Sleep(2000);  // the check after the hide has sent it to sleep (if not, the test proves less)
 
     GetLocalTime(&now);
-    const long long offset = Ms(set) - 3000 - Ms(now);
-    const std::string text = std::to_string(offset);
-    HANDLE file = CreateFileW((s.p.Directory() + L"\\clock-offset.txt").c_str(), GENERIC_WRITE,
-                              FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
+    ASSERT_TRUE(s.MoveClock(Ms(set) - 3000 - Ms(now)));
     SendMessageW(s.main, WM_TIMECHANGE, 0, 0);
 
     ASSERT_TRUE(s.WaitRequests(1, 10000));
@@ -85,6 +78,54 @@ TEST(ScheduleE2E, AClockSetForwardUnderTheSleepingProgramActsAtTheSetSecond) {
         EXPECT_GT(r.clockSecond, last);
         last = r.clockSecond;
     }
+}
+
+// Switched on for a time hours away and asleep in the tray, the boxes set by another program (an
+// accessibility tool, say) to a second of the current minute: the request comes at it, not at the
+// next wake up to half a minute later, after the minute. The boxes come one after another, hour
+// first: the new hour and minute with the old second (:00) would be due at once, and no request
+// may come before the set second. The program's clock is put at :35 of a minute on switching on,
+// so that the sleep it then starts would end in the next minute.
+TEST(ScheduleE2E, TimeBoxesSetByAnotherProgramWhileAsleepAreCheckedWithinTheSecond) {
+    Scheduled s(nullptr, RecordingProgram(), {{"clock-offset.txt", "0"}});
+    ASSERT_TRUE(s.main);
+    ASSERT_TRUE(WaitUntil([&] { return Program::Visible(s.main); }));
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    SYSTEMTIME start = now;  // on the program's clock
+    start.wSecond = 35;
+    start.wMilliseconds = 0;
+    ASSERT_TRUE(s.MoveClock(Ms(start) - Ms(now)));  // switched off: nothing to check yet
+    const DWORD started = GetTickCount();
+    const SYSTEMTIME away = Later(start, 2 * 3600);
+    Program::SetText(s.Ctl(编辑框1), TwoDigits(away.wHour));
+    Program::SetText(s.Ctl(编辑框2), TwoDigits(start.wMinute));
+    Program::SetText(s.Ctl(编辑框3), "00");
+    for (ControlId box : kWeekdayBox) Program::SetChecked(s.Ctl(box), true);
+    Program::SetChecked(s.Ctl(选择框8), false);
+    Program::Click(s.Ctl(应用));
+    ASSERT_TRUE(WaitUntil([&] { return !Program::Visible(s.main); }));
+    // :38: the check after the hide has sent it to sleep (if not, the test proves less).
+    const DWORD spent = GetTickCount() - started;
+    Sleep(spent < 3000 ? 3000 - spent : 0);
+    Program::SetText(s.Ctl(编辑框1), TwoDigits(start.wHour));
+    Program::SetText(s.Ctl(编辑框2), TwoDigits(start.wMinute));
+    Program::SetText(s.Ctl(编辑框3), "45");
+    ASSERT_LT(GetTickCount() - started, 9000u) << "the boxes came after the set second";
+
+    // By :59 on the program's clock, and a little.
+    s.WaitRequests(1, 25'000 - (GetTickCount() - started));
+    const std::vector<Request> requests = Requests(s.p);
+    ASSERT_FALSE(requests.empty()) << "no request in the set minute";
+    for (const Request& r : requests) {
+        EXPECT_EQ(r.clockHour, start.wHour);
+        EXPECT_EQ(r.clockMinute, start.wMinute);
+        EXPECT_GE(r.clockSecond, 45);
+    }
+    const Request& first = requests.front();
+    std::printf("first request at %02d:%02d:%02d.%03d on the program's clock, set :45\n",
+                first.clockHour, first.clockMinute, first.clockSecond, first.clockMs);
+    EXPECT_LE(first.clockSecond, 45 + static_cast<int>(WaitScale()));
 }
 
 TEST(ScheduleE2E, TheCountdownIsTopmostCountsTheSavedSecondsAndActsAtZero) {

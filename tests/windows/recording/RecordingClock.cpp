@@ -1,15 +1,16 @@
-// The recording copy's clock: the local time moved by the milliseconds written in
-// clock-offset.txt beside the executable, read at every call, so that a test can move the wall
-// clock under the running program without touching the machine's. A copy started without the
-// file runs the real clock and never looks again: the firing-delay benchmark measures this copy,
-// and a file read is a trip to the Wine server.
+// The recording copy's clock: the system's, moved by the milliseconds written in clock-offset.txt
+// beside the executable, read at every call, so that a test can move the wall clock under the
+// running program without touching the machine's. The move is that of the moment, as when the
+// system time is set; the local time follows from it by the system's time-zone rules. A copy
+// started without the file runs the real clock and never looks again: the firing-delay benchmark
+// measures this copy, and a file read is a trip to the Wine server.
 #include <windows.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "Recording.h"
-#include "platform/win32/LocalTime.h"
+#include "platform/win32/Services.h"
 
 namespace sut::recording {
 namespace {
@@ -37,18 +38,11 @@ long long OffsetMs() {
 class OffsetClock final : public Clock {
 public:
     LocalTime Now() override {
-        SYSTEMTIME st;
-        GetLocalTime(&st);
-        if (const long long offset = OffsetMs()) {
-            FILETIME ft;
-            SystemTimeToFileTime(&st, &ft);
-            ULARGE_INTEGER t{{ft.dwLowDateTime, ft.dwHighDateTime}};
-            t.QuadPart += static_cast<ULONGLONG>(offset * 10'000);
-            ft = {t.LowPart, t.HighPart};
-            FileTimeToSystemTime(&ft, &st);
-        }
-        return win32::ToLocalTime(st);
+        const LocalTime now = win32::RealClock().Now();
+        const long long offset = OffsetMs();
+        return offset ? At(now.utcMs + offset) : now;
     }
+    LocalTime At(std::int64_t utcMs) override { return win32::RealClock().At(utcMs); }
 };
 
 }  // namespace
