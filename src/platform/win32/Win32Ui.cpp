@@ -200,26 +200,22 @@ std::vector<HWND> Win32Ui::DisableWindows(const Window* except) {
     return disabled;
 }
 
+BOOL CALLBACK Win32Ui::FindMessageBox(HWND h, LPARAM lp) {
+    auto& search = *reinterpret_cast<MessageBoxSearch*>(lp);
+    wchar_t cls[16] = {};
+    GetClassNameW(h, cls, 16);
+    if (!IsWindowVisible(h) || lstrcmpW(cls, L"#32770") != 0) return TRUE;
+    for (const Window& w : search.ui->windows_)
+        if (w.hwnd == h) return TRUE;
+    search.found = h;
+    return FALSE;
+}
+
 HWND Win32Ui::DialogInFront() const {
     if (messageBoxes_ > 0) {
         // The message box: the shown window of this thread that is none of the program's own.
-        struct Search {
-            const Win32Ui* ui;
-            HWND found;
-        } search{this, nullptr};
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND h, LPARAM lp) -> BOOL {
-                auto& s = *reinterpret_cast<Search*>(lp);
-                wchar_t cls[16] = {};
-                GetClassNameW(h, cls, 16);
-                if (!IsWindowVisible(h) || lstrcmpW(cls, L"#32770") != 0) return TRUE;
-                for (const Window& w : s.ui->windows_)
-                    if (w.hwnd == h) return TRUE;
-                s.found = h;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        MessageBoxSearch search{this, nullptr};
+        EnumThreadWindows(GetCurrentThreadId(), FindMessageBox, reinterpret_cast<LPARAM>(&search));
         if (search.found) return search.found;
     }
     return modals_.empty() ? nullptr : W(modals_.back()).hwnd;
