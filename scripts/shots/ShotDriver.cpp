@@ -86,25 +86,6 @@ void Type(HWND edit, std::wstring_view text) {
     for (wchar_t c : text) SendMessageW(edit, WM_CHAR, c, 1);
 }
 
-// The program's popup menu window (class #32768), or nullptr.
-HWND PopupMenu(DWORD pid) {
-    struct Search {
-        DWORD pid;
-        HWND found;
-    } search{pid, nullptr};
-    EnumWindows(
-        [](HWND h, LPARAM lp) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(lp);
-            wchar_t cls[16];
-            GetClassNameW(h, cls, 16);
-            if (lstrcmpW(cls, L"#32768") != 0 || !IsWindowVisible(h)) return TRUE;
-            s.found = h;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // Puts the window in front and gives it time to paint.
 void Present(HWND h) {
     SetForegroundWindow(h);
@@ -188,7 +169,7 @@ int wmain(int argc, wchar_t** argv) {
         Sleep(300);
         PostMessageW(main, kTrayCallback, 1, WM_RBUTTONUP);
         HWND menu = nullptr;
-        if (!WaitUntil([&] { return (menu = PopupMenu(p.ProcessId())) != nullptr; }))
+        if (!WaitUntil([&] { return (menu = PopupMenuOf(p.ProcessId())) != nullptr; }))
             return Fail("popup menu");
         Sleep(700);
         const RECT m = Program::Rect(menu);

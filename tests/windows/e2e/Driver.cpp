@@ -108,6 +108,37 @@ bool InFront(HWND window) {
     return WaitUntil([&] { return GetForegroundWindow() == window; });
 }
 
+void Settle(HWND edit) {
+    static int mark = 0;
+    mark = mark == 1 ? 2 : 1;
+    PostMessageW(edit, EM_SETSEL, 0, mark);
+    WaitUntil([&] {
+        DWORD start = 0, end = 0;
+        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return end == static_cast<DWORD>(mark);
+    });
+}
+
+HWND PopupMenuOf(DWORD pid) {
+    struct Search {
+        DWORD pid;
+        HWND found;
+    } search{pid, nullptr};
+    EnumWindows(
+        [](HWND h, LPARAM lp) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(lp);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(h, &owner);
+            wchar_t cls[16] = {};
+            GetClassNameW(h, cls, 16);
+            if (owner != s.pid || !IsWindowVisible(h) || lstrcmpW(cls, L"#32768") != 0) return TRUE;
+            s.found = h;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 namespace {
 GUITHREADINFO ThreadInfo(HWND window) {
     GUITHREADINFO info{};

@@ -73,6 +73,11 @@ using support::ClickAt;
 using support::PressKey;
 // Waits until the window is the foreground window, the one that keys go to.
 bool InFront(HWND window);
+// Waits until the thread of the edit box has handled everything posted to it so far: a selection
+// change posted to the box comes out of the same queue after them.
+void Settle(HWND edit);
+// The popup menu of the process on the screen (class #32768), or nullptr.
+HWND PopupMenuOf(DWORD pid);
 // The window with the keyboard focus, and the active window, of the thread that owns `window`.
 HWND FocusOf(HWND window);
 HWND ActiveOf(HWND window);

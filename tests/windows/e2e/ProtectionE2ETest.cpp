@@ -62,19 +62,6 @@ void Key(HWND h, UINT vk) {
     PostMessageW(h, WM_KEYUP, vk, 0xC0000001);
 }
 
-// Waits until the window's thread has handled everything posted to it so far: a selection change
-// posted to one of its edit boxes comes out of the same queue after them.
-void Settle(HWND edit) {
-    static int mark = 0;
-    mark = mark == 1 ? 2 : 1;
-    PostMessageW(edit, EM_SETSEL, 0, mark);
-    WaitUntil([&] {
-        DWORD start = 0, end = 0;
-        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-        return end == static_cast<DWORD>(mark);
-    });
-}
-
 // Replaces the text of a password window's box by typing and presses its OK button.
 void Submit(HWND window, std::wstring_view typed) {
     Program::SetText(Edit(window), "");

@@ -94,12 +94,6 @@ std::vector<std::wstring> Names(const std::wstring& dir) {
     return names;
 }
 
-// Waits until the program has handled everything posted to its main window so far.
-void Settle(HWND main) {
-    DWORD_PTR result = 0;
-    SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
-}
-
 // Sets the start password through its window: the error box, and the window stays open with the
 // text; closed afterwards. The set item is still the live one: its command opens the window again.
 void ExpectSetStartPasswordFails(Program& p, HWND main) {
@@ -164,7 +158,7 @@ TEST(ReadOnlyE2E, ReadOnlySettingsFilesLoseNothingAndShowNoFalseSuccess) {
         const DWORD a = GetFileAttributesW(close.c_str());
         return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_READONLY);
     }));
-    Settle(main);
+    Program::Sync(main);
     EXPECT_EQ(Contents(close), kStoredSchedule);
     EXPECT_EQ(Contents(config), StoredConfig());
     EXPECT_FALSE(p.FindWindow("提示"));
@@ -208,9 +202,9 @@ TEST(ReadOnlyE2E, MissingSettingsDirectoryLosesNothingAndShowsNoFalseSuccess) {
     ExpectSetStartPasswordFails(p, main);
 
     ChangeAndSave(main);
-    Settle(main);
+    Program::Sync(main);
     Sleep(500);  // a message box, if one came, would be up by now
-    Settle(main);
+    Program::Sync(main);
     EXPECT_FALSE(p.FindWindow("提示"));
     EXPECT_FALSE(p.FindWindow("信息："));
     EXPECT_TRUE(p.Running());

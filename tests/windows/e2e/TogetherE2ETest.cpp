@@ -30,39 +30,6 @@ void ShowMainFromTheTray(HWND main) {
     WaitUntil([&] { return Program::Visible(main); });
 }
 
-// Waits until the thread of the window has handled everything posted to it so far: a selection
-// change posted to one of its edit boxes comes out of the same queue after them.
-void Settle(HWND edit) {
-    static int mark = 0;
-    mark = mark == 1 ? 2 : 1;
-    PostMessageW(edit, EM_SETSEL, 0, mark);
-    WaitUntil([&] {
-        DWORD start = 0, end = 0;
-        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-        return end == static_cast<DWORD>(mark);
-    });
-}
-
-// A popup menu of the process on the screen.
-bool PopupMenuShown(DWORD pid) {
-    struct Search {
-        DWORD pid;
-        bool found;
-    } search{pid, false};
-    EnumWindows(
-        [](HWND h, LPARAM lp) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(lp);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(h, &owner);
-            wchar_t cls[16] = {};
-            GetClassNameW(h, cls, 16);
-            if (owner == s.pid && IsWindowVisible(h) && lstrcmpW(cls, L"#32768") == 0) s.found = true;
-            return !s.found;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // A window of this process in front, as another program the user works in would be.
 struct OtherProgramInFront {
     HWND h = CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
@@ -158,8 +125,8 @@ TEST(TogetherE2E, TheTrayOnlyBringsAnOpenPasswordWindowToTheFront) {
 
         PostMessageW(main, kTrayCallback, 1, WM_RBUTTONUP);
         Settle(edit);
-        EXPECT_FALSE(PopupMenuShown(p.ProcessId()));
-        if (PopupMenuShown(p.ProcessId())) PostMessageW(main, WM_CANCELMODE, 0, 0);
+        EXPECT_FALSE(PopupMenuOf(p.ProcessId()));
+        if (PopupMenuOf(p.ProcessId())) PostMessageW(main, WM_CANCELMODE, 0, 0);
 
         Program::Command(main, mainwnd::锁定);
         Settle(edit);
