@@ -44,11 +44,17 @@ void MovePointer(POINT at) {
     }, 5000);
 }
 
-void Press() {
+// The presses carry the position too: one that took the pointer's last position would land where
+// the pointer was when the machine was slow to follow a move.
+void PressAt(POINT at) {
     INPUT press[2] = {};
-    press[0].type = press[1].type = INPUT_MOUSE;
-    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    for (INPUT& i : press) {
+        i.type = INPUT_MOUSE;
+        i.mi.dx = MulDiv(at.x, 65536, GetSystemMetrics(SM_CXSCREEN));
+        i.mi.dy = MulDiv(at.y, 65536, GetSystemMetrics(SM_CYSCREEN));
+    }
+    press[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
+    press[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
     SendInput(2, press, sizeof(INPUT));
 }
 
@@ -75,7 +81,7 @@ void WarmUp() {
                                    nullptr, nullptr, wc.hInstance, nullptr);
     for (int attempt = 0; attempt < 3 && !warmClicked; ++attempt) {
         MovePointer({32, 32});
-        Press();
+        PressAt({32, 32});
         PumpUntil([] { return warmClicked; }, 2000);
     }
     DestroyWindow(h);
@@ -91,15 +97,16 @@ void ClickAt(HWND h) {
     // shows it by taking its hover state, and is clicked only then.
     RECT r;
     GetWindowRect(h, &r);
-    MovePointer({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    MovePointer(at);
     wchar_t cls[16] = {};
     GetClassNameW(h, cls, 16);
     if (lstrcmpiW(cls, L"Button") == 0) {
         static HWND button;
         button = h;
-        PumpUntil([] { return (SendMessageW(button, BM_GETSTATE, 0, 0) & BST_HOT) != 0; }, 2000);
+        PumpUntil([] { return (SendMessageW(button, BM_GETSTATE, 0, 0) & BST_HOT) != 0; }, 5000);
     }
-    Press();
+    PressAt(at);
 }
 
 void PressKey(WORD vk, bool shift) {
