@@ -16,7 +16,7 @@ constexpr WindowId kUnlock = WindowId::UnlockPrompt;
 
 struct Program : AppFixture {
     explicit Program(bool withLockPassword = true) {
-        app.settings.directory = "C:\\Tools\\";
+        LocateSettings();
         if (withLockPassword) WritePassword(app.settings, app.scrambleDraws, PasswordKind::Lock, "Lock99");
         EXPECT_TRUE(Start());
     }

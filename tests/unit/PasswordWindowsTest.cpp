@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeServices.h"
+#include "PasswordKinds.h"
 #include "platform/layouts/Layouts.h"
 #include "platform/layouts/MainWindowLayout.h"
 #include "platform/layouts/PasswordLayouts.h"
@@ -11,27 +12,16 @@ namespace {
 
 using K = PasswordKind;
 using test::AppFixture;
+using test::ItemShowsSet;
+using test::kPasswordKinds;
+using test::PasswordKindRow;
 using test::ProgramEnded;
 constexpr WindowId kMain = WindowId::MainWindow;
 constexpr passwordwnd::Id kEdit = passwordwnd::编辑框1;
 constexpr passwordwnd::Id kOk = passwordwnd::按钮1;
 
-struct KindCase {
-    K kind;
-    WindowId setWindow, prompt;
-    mainwnd::Id setItem, clearItem;
-};
-constexpr KindCase kKinds[] = {
-    {K::Start, WindowId::SetStartPasswordWindow, WindowId::StartPasswordPrompt,
-     mainwnd::设置软件启动密码, mainwnd::清除软件启动密码},
-    {K::Exit, WindowId::SetExitPasswordWindow, WindowId::ExitPasswordPrompt,
-     mainwnd::设置软件退出密码, mainwnd::清除软件退出密码},
-    {K::Lock, WindowId::SetLockPasswordWindow, WindowId::UnlockPrompt, mainwnd::设置软件锁定密码,
-     mainwnd::清除软件锁定密码},
-};
-
 struct Program : AppFixture {
-    Program() { app.settings.directory = "C:\\Tools\\"; }
+    Program() { LocateSettings(); }
     void Store(K kind, std::string_view password) { WritePassword(app.settings, app.scrambleDraws, kind, password); }
     // Types each text in turn into the modal window and presses OK after each.
     void Answer(std::vector<std::string> texts) {
@@ -42,10 +32,6 @@ struct Program : AppFixture {
                 ui.Click(window, kOk);
             }
         };
-    }
-    bool ItemShowsSet(const KindCase& k) {
-        EXPECT_NE(ui.Visible(k.setItem), ui.Visible(k.clearItem));
-        return ui.Visible(k.clearItem);
     }
 };
 
@@ -64,7 +50,7 @@ TEST(PasswordWindows, SetWindowChecksBytesAndStoresExactlyWhatWasTyped) {
         {"Abc123", "密码设置成功！", MessageKind::Information, true},
         {" a  b ", "密码设置成功！", MessageKind::Information, true},     // blanks count
     };
-    for (const KindCase& k : kKinds)
+    for (const PasswordKindRow& k : kPasswordKinds)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.typed) + " " + std::string(LayoutOf(k.setWindow).name));
             Program f;
@@ -84,7 +70,7 @@ TEST(PasswordWindows, SetWindowChecksBytesAndStoresExactlyWhatWasTyped) {
             EXPECT_EQ(f.ui.messages[0].kind, c.kind);
             EXPECT_EQ(f.ui.messages[0].caption, "提示");
             EXPECT_EQ(ReadPassword(f.app.settings, k.kind), c.stored ? c.typed : "");
-            EXPECT_EQ(f.ItemShowsSet(k), c.stored);
+            EXPECT_EQ(ItemShowsSet(f.ui, k), c.stored);
             EXPECT_EQ(openAfterOk, !c.stored);
             if (!c.stored) {
                 EXPECT_EQ(textAfterOk, c.typed);
@@ -97,9 +83,9 @@ TEST(PasswordWindows, SetWindowChecksBytesAndStoresExactlyWhatWasTyped) {
 TEST(PasswordWindows, SuccessMessageComesAfterTheItemsSwitchedAndBeforeTheWindowCloses) {
     Program f;
     ASSERT_TRUE(f.Start());
-    const KindCase& k = kKinds[1];
+    const PasswordKindRow& k = kPasswordKinds[1];
     f.ui.onMessageBox = [&](const test::MessageBoxCall&) {
-        EXPECT_TRUE(f.ItemShowsSet(k));
+        EXPECT_TRUE(ItemShowsSet(f.ui, k));
         EXPECT_TRUE(f.ui.IsOpen(k.setWindow));
     };
     f.Answer({"exit11"});
@@ -108,16 +94,16 @@ TEST(PasswordWindows, SuccessMessageComesAfterTheItemsSwitchedAndBeforeTheWindow
 }
 
 TEST(PasswordWindows, ClearItemClearsWithoutAskingAndShowsTheSetItemAgain) {
-    for (const KindCase& k : kKinds) {
+    for (const PasswordKindRow& k : kPasswordKinds) {
         Program f;
         f.Store(k.kind, "secret1");
         f.Answer({"secret1"});  // only the start prompt asks, at start-up
         ASSERT_TRUE(f.Start());
-        ASSERT_TRUE(f.ItemShowsSet(k));
+        ASSERT_TRUE(ItemShowsSet(f.ui, k));
         const std::size_t opened = f.ui.opened.size();
         f.ui.Select(k.clearItem);
         EXPECT_FALSE(IsPasswordSet(f.app.settings, k.kind));
-        EXPECT_FALSE(f.ItemShowsSet(k));
+        EXPECT_FALSE(ItemShowsSet(f.ui, k));
         EXPECT_EQ(f.ui.opened.size(), opened);
         EXPECT_TRUE(f.ui.messages.empty());
     }
@@ -134,9 +120,9 @@ TEST(PasswordWindows, StartUpSwitchesTheItemOfEveryStoredPassword) {
     f.Store(K::Exit, "exit11");
     f.Store(K::Lock, "lock11");
     ASSERT_TRUE(f.Start());
-    EXPECT_FALSE(f.ItemShowsSet(kKinds[0]));
-    EXPECT_TRUE(f.ItemShowsSet(kKinds[1]));
-    EXPECT_TRUE(f.ItemShowsSet(kKinds[2]));
+    EXPECT_FALSE(ItemShowsSet(f.ui, kPasswordKinds[0]));
+    EXPECT_TRUE(ItemShowsSet(f.ui, kPasswordKinds[1]));
+    EXPECT_TRUE(ItemShowsSet(f.ui, kPasswordKinds[2]));
     EXPECT_EQ(f.ui.opened, std::vector<WindowId>{kMain});  // no prompt without a start password
 }
 
@@ -146,7 +132,7 @@ TEST(PasswordWindows, PromptsMatchByteForByteAndAllowAnyNumberOfTries) {
     const std::vector<std::string> expected = {"请输入密码！", "密码错误,请重新输入！",
                                                "密码错误,请重新输入！", "密码错误,请重新输入！",
                                                "密码错误,请重新输入！"};
-    for (const KindCase& k : kKinds) {
+    for (const PasswordKindRow& k : kPasswordKinds) {
         SCOPED_TRACE(std::string(LayoutOf(k.prompt).name));
         Program f;
         f.Store(k.kind, "Secret");
@@ -206,8 +192,8 @@ TEST(PasswordWindows, StartPromptComesFirstAndTheStartGoesOnAfterTheRightPasswor
     ASSERT_TRUE(f.Start());
     EXPECT_FALSE(mainShownMeanwhile);
     EXPECT_EQ(f.ui.opened, (std::vector<WindowId>{kMain, WindowId::StartPasswordPrompt}));
-    EXPECT_TRUE(f.ItemShowsSet(kKinds[0]));
-    EXPECT_TRUE(f.ItemShowsSet(kKinds[2]));
+    EXPECT_TRUE(ItemShowsSet(f.ui, kPasswordKinds[0]));
+    EXPECT_TRUE(ItemShowsSet(f.ui, kPasswordKinds[2]));
     EXPECT_TRUE(f.ui.WindowVisible(kMain));
     EXPECT_EQ(f.ui.Text(mainwnd::标签2), "2014年5月10日13时39分26秒星期六");  // shown: now
     EXPECT_EQ(f.ui.trayTips, std::vector<std::string>{"Orvandel - Sutremo"});
