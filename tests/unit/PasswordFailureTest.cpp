@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeServices.h"
-#include "PasswordKinds.h"
+#include "PasswordFixture.h"
 #include "platform/layouts/Layouts.h"
 #include "platform/layouts/MainWindowLayout.h"
 #include "platform/layouts/PasswordLayouts.h"
@@ -15,14 +15,14 @@ namespace {
 
 using K = PasswordKind;
 using test::AppFixture;
+using test::EnterPassword;
 using test::ItemShowsSet;
 using test::kCloseIni;
 using test::kConfigIni;
+using test::kPasswordBox;
 using test::kPasswordKinds;
 using test::PasswordKindRow;
 constexpr WindowId kMain = WindowId::MainWindow;
-constexpr passwordwnd::Id kEdit = passwordwnd::编辑框1;
-constexpr passwordwnd::Id kOk = passwordwnd::按钮1;
 constexpr const char* kSetFailed = "密码保存失败，请检查程序所在目录是否可写。";
 constexpr const char* kClearFailed = "密码清除失败，请检查程序所在目录是否可写。";
 
@@ -61,13 +61,12 @@ TEST(PasswordFailure, AFailedSetShowsAnErrorAndChangesNothing) {
         std::string textAfterOk;
         f.ui.onModal = [&](WindowId w) {
             ASSERT_EQ(w, k.setWindow);
-            f.ui.Type(w, kEdit, "secret1");
-            f.ui.Click(w, kOk);
+            EnterPassword(f.ui, w, "secret1");
             openAfterOk = f.ui.IsOpen(w);
-            textAfterOk = f.ui.Text(w, kEdit);
+            textAfterOk = f.ui.Text(w, kPasswordBox);
             itemsUnchanged = !ItemShowsSet(f.ui, k);
             f.files.writable = true;  // the user makes the directory writable and tries again
-            f.ui.Click(w, kOk);
+            f.ui.Click(w, test::kPasswordOk);
         };
         f.ui.Select(k.setItem);
         ASSERT_EQ(f.ui.messages.size(), 2u);
@@ -99,8 +98,7 @@ TEST(PasswordFailure, AFailedSetLeavesTheFileAsItWas) {
         const std::string before = f.files.files[kConfigIni];
         f.files.writable = false;
         f.ui.onModal = [&](WindowId w) {
-            f.ui.Type(w, kEdit, "secret1");
-            f.ui.Click(w, kOk);
+            EnterPassword(f.ui, w, "secret1");
         };  // then closed by the close button
         f.ui.Select(k.setItem);
         ASSERT_EQ(f.ui.messages.size(), 1u);
@@ -119,8 +117,7 @@ TEST(PasswordFailure, AMissingDirectoryGivesTheErrorAndCreatesNothing) {
     ASSERT_TRUE(f.Start());
     f.files.writable = false;
     f.ui.onModal = [&](WindowId w) {
-        f.ui.Type(w, kEdit, "secret1");
-        f.ui.Click(w, kOk);
+        EnterPassword(f.ui, w, "secret1");
     };
     f.ui.Select(mainwnd::设置软件退出密码);
     ASSERT_EQ(f.ui.messages.size(), 1u);
@@ -140,8 +137,7 @@ TEST(PasswordFailure, AFailedClearShowsAnErrorAndKeepsThePassword) {
         f.LocateSettings();
         WritePassword(f.app.settings, f.app.scrambleDraws, k.kind, "secret1");
         f.ui.onModal = [&](WindowId w) {  // the start prompt, when there is a start password
-            f.ui.Type(w, kEdit, "secret1");
-            f.ui.Click(w, kOk);
+            EnterPassword(f.ui, w, "secret1");
         };
         ASSERT_TRUE(f.Start());
         f.ui.onModal = nullptr;

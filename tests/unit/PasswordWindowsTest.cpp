@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeServices.h"
-#include "PasswordKinds.h"
+#include "PasswordFixture.h"
 #include "platform/layouts/Layouts.h"
 #include "platform/layouts/MainWindowLayout.h"
 #include "platform/layouts/PasswordLayouts.h"
@@ -12,13 +12,13 @@ namespace {
 
 using K = PasswordKind;
 using test::AppFixture;
+using test::EnterPassword;
 using test::ItemShowsSet;
+using test::kPasswordBox;
 using test::kPasswordKinds;
 using test::PasswordKindRow;
 using test::ProgramEnded;
 constexpr WindowId kMain = WindowId::MainWindow;
-constexpr passwordwnd::Id kEdit = passwordwnd::编辑框1;
-constexpr passwordwnd::Id kOk = passwordwnd::按钮1;
 
 struct Program : AppFixture {
     Program() { LocateSettings(); }
@@ -28,8 +28,7 @@ struct Program : AppFixture {
         ui.onModal = [this, texts](WindowId window) {
             for (const std::string& t : texts) {
                 if (!ui.IsOpen(window)) break;
-                ui.Type(window, kEdit, t);
-                ui.Click(window, kOk);
+                EnterPassword(ui, window, t);
             }
         };
     }
@@ -59,10 +58,9 @@ TEST(PasswordWindows, SetWindowChecksBytesAndStoresExactlyWhatWasTyped) {
             std::string textAfterOk;
             f.ui.onModal = [&](WindowId w) {
                 ASSERT_EQ(w, k.setWindow);
-                f.ui.Type(w, kEdit, c.typed);
-                f.ui.Click(w, kOk);
+                EnterPassword(f.ui, w, c.typed);
                 openAfterOk = f.ui.IsOpen(w);
-                if (openAfterOk) textAfterOk = f.ui.Text(w, kEdit);
+                if (openAfterOk) textAfterOk = f.ui.Text(w, kPasswordBox);
             };
             f.ui.Select(k.setItem);
             ASSERT_EQ(f.ui.messages.size(), 1u);
@@ -141,16 +139,14 @@ TEST(PasswordWindows, PromptsMatchByteForByteAndAllowAnyNumberOfTries) {
         bool stayedOpenWithTheText = true;
         f.ui.onModal = [&](WindowId w) {
             if (w == WindowId::StartPasswordPrompt && k.kind != K::Start) {
-                f.ui.Type(w, kEdit, "start1");
-                f.ui.Click(w, kOk);
+                EnterPassword(f.ui, w, "start1");
                 return;
             }
             for (const std::string& t : tries) {
-                f.ui.Type(w, kEdit, t);
-                f.ui.Click(w, kOk);
+                EnterPassword(f.ui, w, t);
                 if (t == "Secret") break;
                 stayedOpenWithTheText = stayedOpenWithTheText && f.ui.IsOpen(w) &&
-                                        f.ui.Text(w, kEdit) == t;
+                                        f.ui.Text(w, kPasswordBox) == t;
             }
         };
         bool started = f.Start();
@@ -186,8 +182,7 @@ TEST(PasswordWindows, StartPromptComesFirstAndTheStartGoesOnAfterTheRightPasswor
         EXPECT_EQ(w, WindowId::StartPasswordPrompt);
         mainShownMeanwhile = !f.ui.trayTips.empty();  // no position change, no icon yet
         f.ui.Advance(2000);
-        f.ui.Type(w, kEdit, "start1");
-        f.ui.Click(w, kOk);
+        EnterPassword(f.ui, w, "start1");
     };
     ASSERT_TRUE(f.Start());
     EXPECT_FALSE(mainShownMeanwhile);
@@ -208,8 +203,7 @@ TEST(PasswordWindows, EveryOtherWayOutOfTheStartPromptEndsTheProgram) {
         {"close request", [](Program& f, WindowId w) { f.ui.RequestClose(w); }},
         {"wrong password, then a close request",
          [](Program& f, WindowId w) {
-             f.ui.Type(w, kEdit, "wrong1");
-             f.ui.Click(w, kOk);
+             EnterPassword(f.ui, w, "wrong1");
              f.ui.RequestClose(w);
          }},
         {"the prompt gone without the password", [](Program& f, WindowId w) { f.ui.CloseWindow(w); }},
@@ -257,12 +251,10 @@ TEST(PasswordWindows, PromptsReadTheFileAtTheMomentOfTheCheck) {
     ASSERT_TRUE(f.Start());
     f.ui.onModal = [&](WindowId w) {
         f.Store(K::Exit, "newer1");  // edited from outside while the prompt is open
-        f.ui.Type(w, kEdit, "exit11");
-        f.ui.Click(w, kOk);
+        EnterPassword(f.ui, w, "exit11");
         ASSERT_TRUE(f.ui.IsOpen(w));
         f.files.files.clear();  // removed: nothing matches any more
-        f.ui.Type(w, kEdit, "newer1");
-        f.ui.Click(w, kOk);
+        EnterPassword(f.ui, w, "newer1");
     };
     f.ui.Select(mainwnd::退出);
     EXPECT_FALSE(f.ui.ended);

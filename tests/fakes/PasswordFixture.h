@@ -1,11 +1,12 @@
-// The three password kinds, each with its windows and its menu items, for the tests that go
-// through all of them.
+// The password windows as the tests use them: the three kinds, each with its windows and its
+// menu items, and the typing of a password.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "FakeUi.h"
 #include "platform/layouts/MainWindowLayout.h"
+#include "platform/layouts/PasswordLayouts.h"
 #include "settings/PasswordStore.h"
 
 namespace sut::test {
@@ -24,6 +25,16 @@ inline constexpr PasswordKindRow kPasswordKinds[] = {
     {PasswordKind::Lock, WindowId::SetLockPasswordWindow, WindowId::UnlockPrompt,
      mainwnd::设置软件锁定密码, mainwnd::清除软件锁定密码},
 };
+
+// Every password window's text box and OK button.
+inline constexpr passwordwnd::Id kPasswordBox = passwordwnd::编辑框1;
+inline constexpr passwordwnd::Id kPasswordOk = passwordwnd::按钮1;
+
+// Types the text into the open password window and presses its OK button.
+inline void EnterPassword(FakeUi& ui, WindowId window, std::string_view text) {
+    ui.Type(window, kPasswordBox, text);
+    ui.Click(window, kPasswordOk);
+}
 
 // Whether the menu shows the kind as set; the clear item is shown exactly when the set item is
 // not.
