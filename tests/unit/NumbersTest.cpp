@@ -37,6 +37,7 @@ TEST(Numbers, TextToIntegerTable) {
         {"-99999999999", -2147483647 - 1},
         {"99999999999999999999", 2147483647},  // past 64 bits as well
         {"-99999999999999999999", -2147483647 - 1},
+        {"18446744073709551617", 2147483647},  // 2^64 + 1, which 64 bits would wrap to 1
         {"000000000000000000000000000000023", 23},  // leading zeros are no overflow
     };
     for (const Case& c : cases) {
