@@ -209,7 +209,7 @@ HWND Win32Ui::DialogInFront() const {
         } search{this, nullptr};
         EnumThreadWindows(
             GetCurrentThreadId(),
-            [](HWND h, LPARAM lp) -> BOOL {
+            [](HWND h, LPARAM lp) CALLBACK -> BOOL {  // stdcall, as i686 calls it
                 auto& s = *reinterpret_cast<Search*>(lp);
                 wchar_t cls[16] = {};
                 GetClassNameW(h, cls, 16);
