@@ -6,7 +6,9 @@
 
 #include "app/PasswordWindows.h"
 #include "app/Tray.h"
+#include "platform/Clock.h"
 #include "platform/layouts/MainWindowLayout.h"
+#include "schedule/PowerActions.h"
 #include "settings/Autostart.h"
 #include "settings/Numbers.h"
 #include "settings/ScheduleFile.h"
@@ -21,32 +23,49 @@ enum class Kind : std::uint8_t {
     Flag,    // check box: "Y" ticks it
     Text,    // edit box: the text as it stands
     Time,    // edit box: saved as a checked integer, loaded as text
-    Action,  // the three action buttons: "1", "2" or "3"
+    Action,  // the three action buttons: their PowerAction codes
+};
+
+// The steps of the start, in order; each step reads its keys in the order of the table. The
+// start password is asked for half-way, once the flags are in.
+enum LoadStep : std::uint8_t {
+    kWeekdaysStep,
+    kReminderFlagStep,
+    kStartWithWindowsStep,
+    kPromptStep,  // no key: the start password
+    kTimeStep,
+    kReminderSecondsStep,
+    kActionStep,
+    kStartMinimisedStep,  // last: it may hide the window in the tray
+    kLoadSteps
 };
 
 struct Field {
     ScheduleKey key;
     ControlRef control;  // for Action, the first of the three buttons
     Kind kind;
+    LoadStep loadStep;
+    int last = 0;  // Time: the largest value a save accepts, the smallest being 0
 };
 
-// The control of each key of close.ini, indexed by ScheduleKey.
+// The control of each key of close.ini, indexed by ScheduleKey: the save writes the keys in this
+// order.
 constexpr std::array<Field, kScheduleKeys.size()> kFields = {{
-    {K::Monday, MondayBox, Kind::Flag},
-    {K::Tuesday, TuesdayBox, Kind::Flag},
-    {K::Wednesday, WednesdayBox, Kind::Flag},
-    {K::Thursday, ThursdayBox, Kind::Flag},
-    {K::Friday, FridayBox, Kind::Flag},
-    {K::Saturday, SaturdayBox, Kind::Flag},
-    {K::Sunday, SundayBox, Kind::Flag},
-    {K::StartWithWindows, StartWithWindowsBox, Kind::Flag},
-    {K::StartMinimised, StartMinimisedBox, Kind::Flag},
-    {K::Action, PowerOffButton, Kind::Action},
-    {K::Remind, ReminderBox, Kind::Flag},
-    {K::RemindSeconds, ReminderSecondsBox, Kind::Text},
-    {K::Hour, HourBox, Kind::Time},
-    {K::Minute, MinuteBox, Kind::Time},
-    {K::Second, SecondBox, Kind::Time},
+    {K::Monday, MondayBox, Kind::Flag, kWeekdaysStep},
+    {K::Tuesday, TuesdayBox, Kind::Flag, kWeekdaysStep},
+    {K::Wednesday, WednesdayBox, Kind::Flag, kWeekdaysStep},
+    {K::Thursday, ThursdayBox, Kind::Flag, kWeekdaysStep},
+    {K::Friday, FridayBox, Kind::Flag, kWeekdaysStep},
+    {K::Saturday, SaturdayBox, Kind::Flag, kWeekdaysStep},
+    {K::Sunday, SundayBox, Kind::Flag, kWeekdaysStep},
+    {K::StartWithWindows, StartWithWindowsBox, Kind::Flag, kStartWithWindowsStep},
+    {K::StartMinimised, StartMinimisedBox, Kind::Flag, kStartMinimisedStep},
+    {K::Action, PowerOffButton, Kind::Action, kActionStep},
+    {K::Remind, ReminderBox, Kind::Flag, kReminderFlagStep},
+    {K::RemindSeconds, ReminderSecondsBox, Kind::Text, kReminderSecondsStep},
+    {K::Hour, HourBox, Kind::Time, kTimeStep, kLastHour},
+    {K::Minute, MinuteBox, Kind::Time, kTimeStep, kLastMinute},
+    {K::Second, SecondBox, Kind::Time, kTimeStep, kLastSecond},
 }};
 
 constexpr bool IndexedByKey() {
@@ -56,19 +75,20 @@ constexpr bool IndexedByKey() {
 }
 static_assert(IndexedByKey(), "kFields is indexed by ScheduleKey");
 
-constexpr std::array<ControlRef, 3> kActionButtons = {PowerOffButton, RestartButton, LogOffButton};
-constexpr std::array<std::string_view, 3> kActionCodes = {"1", "2", "3"};
+struct ActionButton {
+    ControlRef button;
+    PowerAction action;
+};
+constexpr std::array<ActionButton, 3> kActionButtons = {
+    {{PowerOffButton, PowerOff}, {RestartButton, Restart}, {LogOffButton, LogOff}}};
 
 // Shown when the Run value could not follow the start-minimised box: for want of rights
 // neither Run key took this program's value, or a value that would still start it stayed.
 constexpr std::string_view kAutostartRefused = "无法设置随 Windows 启动：没有修改注册表的权限。";
 
-const Field& FieldOf(ScheduleKey key) { return kFields[static_cast<std::size_t>(key)]; }
-
-// Values read are compared exactly: only "Y" ticks, only "1", "2", "3" select. Returns the value.
-std::string Load(App& app, ScheduleKey key) {
-    const Field& f = FieldOf(key);
-    const std::string value = ReadScheduleValue(app.settings, key);
+// Values read are compared exactly: only "Y" ticks, only an action's own code selects.
+void Load(App& app, const Field& f) {
+    const std::string value = ReadScheduleValue(app.settings, f.key);
     switch (f.kind) {
     case Kind::Flag:
         if (value == "Y") app.ui.SetChecked(f.control, true);
@@ -76,48 +96,46 @@ std::string Load(App& app, ScheduleKey key) {
     case Kind::Text:
     case Kind::Time: app.ui.SetText(f.control, value); break;
     case Kind::Action:
-        for (std::size_t i = 0; i < kActionCodes.size(); ++i) {
-            if (value != kActionCodes[i]) continue;
-            for (std::size_t j = 0; j < kActionButtons.size(); ++j)
-                app.ui.SetChecked(kActionButtons[j], i == j);
+        for (const ActionButton& chosen : kActionButtons) {
+            if (value != CodeOf(chosen.action)) continue;
+            for (const ActionButton& b : kActionButtons)
+                app.ui.SetChecked(b.button, &b == &chosen);
         }
         break;
     }
-    return value;
 }
 
-// The values of one save, for one write of the file.
+// The values of one save, for one write of the file: every key in the order of the table, the
+// time keys only when all of them are in range.
 class Save {
 public:
-    explicit Save(App& app) : app_(app) {}
-
-    void Add(ScheduleKey key) {
-        const Field& f = FieldOf(key);
-        switch (f.kind) {
-        case Kind::Flag: Put(key, app_.ui.Checked(f.control) ? "Y" : "N"); break;
-        case Kind::Text: Put(key, Keep(key, app_.ui.Text(f.control))); break;
-        case Kind::Action:
-            for (std::size_t i = 0; i < kActionButtons.size(); ++i)
-                if (app_.ui.Checked(kActionButtons[i])) Put(key, kActionCodes[i]);
-            break;
-        case Kind::Time: break;  // AddTime converts and checks all three first
-        }
+    explicit Save(App& app) : app_(app) {
+        for (const Field& f : kFields)  // every time box converted before any is checked
+            if (f.kind == Kind::Time) Convert(f);
+        for (const Field& f : kFields) Add(f);
     }
-    // The three time keys when the time is in range; false when it is not.
-    bool AddTime() {
-        constexpr std::array<ScheduleKey, 3> keys = {K::Hour, K::Minute, K::Second};
-        std::array<std::int32_t, 3> values{};
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            values[i] = TextToInteger(app_.ui.Text(FieldOf(keys[i]).control));
-        const bool inRange = values[0] >= 0 && values[0] <= 23 && values[1] >= 0 &&
-                             values[1] <= 59 && values[2] >= 0 && values[2] <= 59;
-        for (std::size_t i = 0; inRange && i < keys.size(); ++i)
-            Put(keys[i], Keep(keys[i], IntegerToText(values[i])));
-        return inRange;
-    }
+    bool TimeInRange() const { return timeInRange_; }
     void Write() { WriteScheduleValues(app_.settings, values_); }
 
 private:
+    void Convert(const Field& f) {
+        const std::int32_t value = TextToInteger(app_.ui.Text(f.control));
+        timeInRange_ = timeInRange_ && value >= 0 && value <= f.last;
+        Keep(f.key, IntegerToText(value));
+    }
+    void Add(const Field& f) {
+        switch (f.kind) {
+        case Kind::Flag: Put(f.key, app_.ui.Checked(f.control) ? "Y" : "N"); break;
+        case Kind::Text: Put(f.key, Keep(f.key, app_.ui.Text(f.control))); break;
+        case Kind::Time:
+            if (timeInRange_) Put(f.key, texts_[static_cast<std::size_t>(f.key)]);
+            break;
+        case Kind::Action:
+            for (const ActionButton& b : kActionButtons)
+                if (app_.ui.Checked(b.button)) Put(f.key, CodeOf(b.action));
+            break;
+        }
+    }
     std::string_view Keep(ScheduleKey key, std::string text) {
         return texts_[static_cast<std::size_t>(key)] = std::move(text);
     }
@@ -126,6 +144,7 @@ private:
     App& app_;
     std::array<std::string, kScheduleKeys.size()> texts_;  // the values that are not constants
     std::vector<ScheduleValue> values_;
+    bool timeInRange_ = true;
 };
 
 }  // namespace
@@ -133,30 +152,25 @@ private:
 void LoadScheduleSettings(App& app) {
     app.settings.Locate();
     RemoveSaveLeftovers(app.settings);
-    for (ScheduleKey key : {K::Monday, K::Tuesday, K::Wednesday, K::Thursday, K::Friday,
-                            K::Saturday, K::Sunday, K::Remind, K::StartWithWindows})
-        Load(app, key);
-    CheckStartupPasswords(app);  // may wait in the modal start prompt
-    for (ScheduleKey key : {K::Hour, K::Minute, K::Second, K::RemindSeconds, K::Action}) Load(app, key);
-    if (Load(app, K::StartMinimised) == "Y") StartInTray(app);
+    for (int step = 0; step < kLoadSteps; ++step) {
+        if (step == kPromptStep) CheckStartupPasswords(app);  // may wait in the modal prompt
+        for (const Field& f : kFields)
+            if (f.loadStep == step) Load(app, f);
+    }
+    if (app.ui.Checked(StartMinimisedBox)) StartInTray(app);
 }
 
-// The keys in the order of the table, as one write: the Run value follows the file that holds
-// the start-minimised flag, and the messages, about the Run value and then about the time,
-// follow everything that is written.
+// One write of the file: the Run value follows the file that holds the start-minimised flag,
+// and the messages, about the Run value and then about the time, follow everything that is
+// written.
 void SaveScheduleSettings(App& app) {
     Save save(app);
-    for (ScheduleKey key : {K::Monday, K::Tuesday, K::Wednesday, K::Thursday, K::Friday,
-                            K::Saturday, K::Sunday, K::StartWithWindows, K::StartMinimised,
-                            K::Action, K::Remind, K::RemindSeconds})
-        save.Add(key);
-    const bool timeInRange = save.AddTime();
     save.Write();
     const bool autostartSet = app.ui.Checked(StartMinimisedBox)
                                   ? RegisterAutostart(app.registry, app.settings)
                                   : UnregisterAutostart(app.registry);
     if (!autostartSet) app.ui.ShowMessageBox(kAutostartRefused, MessageKind::Plain);
-    if (!timeInRange) app.ui.ShowMessageBox("时间输入格式不正确，请重新输入", MessageKind::Plain);
+    if (!save.TimeInRange()) app.ui.ShowMessageBox("时间输入格式不正确，请重新输入", MessageKind::Plain);
     MarkScheduleFile(app.settings);
 }
 

@@ -14,6 +14,17 @@ struct LocalTime {
     std::int64_t utcMs = 0;
 };
 
+// The last hour, minute and second of a day as the clock shows them, each counted from 0: also
+// the time boxes' spin ranges and the times a save accepts.
+inline constexpr int kLastHour = 23;
+inline constexpr int kLastMinute = 59;
+inline constexpr int kLastSecond = 59;
+
+constexpr bool IsTimeOfDay(int hour, int minute, int second) {
+    return hour >= 0 && hour <= kLastHour && minute >= 0 && minute <= kLastMinute && second >= 0 &&
+           second <= kLastSecond;
+}
+
 class Clock {
 public:
     virtual ~Clock() = default;

@@ -6,14 +6,17 @@
 
 namespace sut {
 
-// 2 when a GBK lead byte (0x81..0xFE) at i is followed by a valid trail byte (0x40..0xFE except
-// 0x7F), else 1. A trail byte can be '\\', ']' or an ASCII letter, so byte scans that look for
-// separators or fold case must step by characters.
+// A byte that starts a two-byte character when a trail byte follows it. 0x80 (the euro sign in
+// code page 936) and 0xFF are characters of one byte.
+constexpr bool IsGbkLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+// A byte that ends a two-byte character after a lead byte. It can be '\\', ']' or an ASCII
+// letter, so byte scans that look for separators or fold case must step by characters.
+constexpr bool IsGbkTrail(unsigned char b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
+
+// 2 when a lead byte at i is followed by a trail byte, else 1.
 inline std::size_t GbkCharLength(std::string_view s, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(s[i]);
-    if (lead < 0x81 || lead > 0xFE || i + 1 >= s.size()) return 1;
-    const auto trail = static_cast<unsigned char>(s[i + 1]);
-    return trail >= 0x40 && trail <= 0xFE && trail != 0x7F ? 2 : 1;
+    if (!IsGbkLead(static_cast<unsigned char>(s[i])) || i + 1 >= s.size()) return 1;
+    return IsGbkTrail(static_cast<unsigned char>(s[i + 1])) ? 2 : 1;
 }
 
 // Equal when ASCII letters are taken in either case; a double-byte character matches only

@@ -25,8 +25,10 @@ bool PerformPowerAction(Power& power, int code, bool force) {
     return power.ExitSession(ExitFlags(code, nt) | (force ? kEwxForce : 0));
 }
 
-void RunSavedPowerAction(const SettingsFiles& settings, Power& power, std::string_view fallback) {
-    const std::string code = ReadScheduleValue(settings, ScheduleKey::Action, fallback);
+void RunSavedPowerAction(const SettingsFiles& settings, Power& power,
+                         std::optional<PowerAction> fallback) {
+    const std::string code =
+        ReadScheduleValue(settings, ScheduleKey::Action, fallback ? CodeOf(*fallback) : "");
     PerformPowerAction(power, TextToInteger(code), true);
 }
 

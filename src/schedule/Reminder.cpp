@@ -31,11 +31,11 @@ void Reminder::CountDown() {
     ui_.SetText(CountLabel, "离关机还有" + IntegerToText(countdown_) + "秒");
     if (countdown_ != 0) return;
     ui_.SetTimerPeriod(CountdownTimer, 0);  // the window stays, showing 0, buttons working
-    RunSavedPowerAction(settings_, power_, "1");
+    RunSavedPowerAction(settings_, power_);
 }
 
 void Reminder::ActNow() {
-    RunSavedPowerAction(settings_, power_, "1");
+    RunSavedPowerAction(settings_, power_);
     ui_.CloseWindow(WindowId::ReminderWindow);
 }
 

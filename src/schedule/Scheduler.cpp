@@ -53,8 +53,9 @@ int MomentsOf(Clock& clock, std::int64_t reading, std::int64_t (&moments)[2]) {
 // second that the clock skips is not due that day, as for a check every second: none sees it.
 // Negative when it can never be due.
 std::int64_t UntilPossiblyDue(Clock& clock, const LocalTime& now, int hour, int minute, int second) {
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second > 59) return -1;
-    if (IsDue(now, hour, minute, second) && now.second < 59) return 1000 - now.millisecond;
+    // A negative second is due from the minute's start on.
+    if (!IsTimeOfDay(hour, minute, std::max(second, 0))) return -1;
+    if (IsDue(now, hour, minute, second) && now.second < kLastSecond) return 1000 - now.millisecond;
     const std::int64_t today =
         ReadingMs(now) - MsOfDay(now) + ((hour * 60 + minute) * 60 + std::max(second, 0)) * 1000LL;
     for (const std::int64_t reading : {today, today + kDayMs}) {
@@ -139,7 +140,7 @@ void Scheduler::CheckScheduledTime() {
         StopChecks();  // the countdown decides from here on
         return;
     }
-    RunSavedPowerAction(settings_, power_, "1");  // 时钟1 goes on: every later second asks again
+    RunSavedPowerAction(settings_, power_);  // 时钟1 goes on: every later second asks again
 }
 
 void Scheduler::CheckAgainNow() {

@@ -14,12 +14,17 @@
 
 namespace sut::test {
 
+// Where the fixtures' program lives, and its settings files beside it.
+inline constexpr const char* kExePath = "C:\\Tools\\Sutremo.exe";
+inline constexpr const char* kCloseIni = "C:\\Tools\\close.ini";
+inline constexpr const char* kConfigIni = "C:\\Tools\\config.ini";
+
 // Thrown by MemoryFiles when a planned crash comes: like the process dying at that moment.
 struct SimulatedCrash {};
 
 class MemoryFiles : public Files {
 public:
-    std::string executablePath = "C:\\Tools\\Sutremo.exe";
+    std::string executablePath = kExePath;
     std::map<std::string, std::string> files;
     std::map<std::string, std::uint32_t> attributes;
     int replaceCount = 0;       // Replace calls that changed a file
@@ -154,6 +159,9 @@ struct AppFixture {
         ui.Attach(app);
         clock.Set(2014, 5, 10, 13, 39, 24);
     }
+    // The settings files found as the start finds them, for a test that uses them before the
+    // start or without it.
+    void LocateSettings() { app.settings.Locate(); }
     // The program's start; false when it ended during start-up.
     bool Start() {
         try {

@@ -16,7 +16,7 @@ const std::string kRunValue = "software\\microsoft\\windows\\CurrentVersion\\Run
 const std::string kRefused = "无法设置随 Windows 启动：没有修改注册表的权限。";
 
 struct Program : AppFixture {
-    explicit Program(const char* exe = "C:\\Tools\\Sutremo.exe") {
+    explicit Program(const char* exe = test::kExePath) {
         files.executablePath = exe;
         EXPECT_TRUE(Start());
     }
@@ -44,7 +44,7 @@ TEST(Autostart, FollowsStartMinimisedAloneOnEachSave) {
         p.SaveWith(s.startWithWindows, s.startMinimised);
         EXPECT_EQ(p.registry.machine.values.size(), s.registered ? 1u : 0u);
         if (s.registered) {
-            EXPECT_EQ(p.Run(p.registry.machine), "C:\\Tools\\Sutremo.exe");
+            EXPECT_EQ(p.Run(p.registry.machine), test::kExePath);
         }
         EXPECT_TRUE(p.registry.user.values.empty());
     }
@@ -56,10 +56,10 @@ TEST(Autostart, FollowsStartMinimisedAloneOnEachSave) {
 TEST(Autostart, ChangesRightAfterTheStartMinimisedFlagIsWritten) {
     Program p;
     std::string fileAtCall;
-    p.registry.onChange = [&] { fileAtCall = p.files.files["C:\\Tools\\close.ini"]; };
+    p.registry.onChange = [&] { fileAtCall = p.files.files[test::kCloseIni]; };
     p.SaveWith(false, true);
     EXPECT_NE(fileAtCall.find("[启动最小化]\r\n开关=Y\r\n"), std::string::npos);
-    EXPECT_EQ(fileAtCall, p.files.files["C:\\Tools\\close.ini"]);
+    EXPECT_EQ(fileAtCall, p.files.files[test::kCloseIni]);
 }
 
 // An unquoted path with a blank would let Windows start C:\Program.exe in its place.
@@ -76,7 +76,7 @@ TEST(Autostart, APathWithBlanksIsQuoted) {
 // Which Run values a save leaves, for every user (machine) and for this user, by what each key
 // permits and what it held; "" is no value. The program is C:\Tools\Sutremo.exe.
 TEST(Autostart, MachineWideWhenPermittedPerUserOtherwise) {
-    constexpr const char* kSelf = "C:\\Tools\\Sutremo.exe";
+    constexpr const char* kSelf = test::kExePath;
     constexpr const char* kOther = "C:\\Old place\\Sutremo.exe";  // left by a copy elsewhere
     struct Row {
         const char* name;
@@ -143,7 +143,7 @@ TEST(Autostart, MachineWideWhenPermittedPerUserOtherwise) {
         } else {
             EXPECT_TRUE(p.ui.messages.empty());
         }
-        EXPECT_EQ(ReadIniValue(p.files, "C:\\Tools\\close.ini", "启动最小化", "开关"),
+        EXPECT_EQ(ReadIniValue(p.files, test::kCloseIni, "启动最小化", "开关"),
                   r.ticked ? "Y" : "N");
     }
 }
@@ -155,7 +155,7 @@ TEST(Autostart, TheRefusalComesBeforeTheTimeMessage) {
     p.registry.machine.writable = p.registry.user.writable = false;
     std::vector<std::string> files;
     p.ui.onMessageBox = [&](const test::MessageBoxCall&) {
-        files.push_back(p.files.files["C:\\Tools\\close.ini"]);
+        files.push_back(p.files.files[test::kCloseIni]);
     };
     p.ui.Type(编辑框1, "24");
     p.SaveWith(false, true);

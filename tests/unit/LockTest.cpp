@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeServices.h"
+#include "PasswordFixture.h"
 #include "platform/layouts/MainWindowLayout.h"
 #include "platform/layouts/PasswordLayouts.h"
 #include "settings/PasswordStore.h"
@@ -10,13 +11,14 @@ namespace {
 
 using namespace mainwnd;
 using test::AppFixture;
+using test::EnterPassword;
 using test::ProgramEnded;
 constexpr WindowId kMain = WindowId::MainWindow;
 constexpr WindowId kUnlock = WindowId::UnlockPrompt;
 
 struct Program : AppFixture {
     explicit Program(bool withLockPassword = true) {
-        app.settings.directory = "C:\\Tools\\";
+        LocateSettings();
         if (withLockPassword) WritePassword(app.settings, app.scrambleDraws, PasswordKind::Lock, "Lock99");
         EXPECT_TRUE(Start());
     }
@@ -26,8 +28,7 @@ struct Program : AppFixture {
             ASSERT_EQ(w, kUnlock);
             for (const std::string& t : texts) {
                 if (!ui.IsOpen(w)) return;
-                ui.Type(w, passwordwnd::编辑框1, t);
-                ui.Click(w, passwordwnd::按钮1);
+                EnterPassword(ui, w, t);
             }
         };
     }
@@ -50,8 +51,7 @@ TEST(Lock, WithoutALockPasswordTheFirstRequestOnlyOpensTheSetWindow) {
     Program f(false);
     f.ui.onModal = [&](WindowId w) {
         ASSERT_EQ(w, WindowId::SetLockPasswordWindow);
-        f.ui.Type(w, passwordwnd::编辑框1, "Lock99");
-        f.ui.Click(w, passwordwnd::按钮1);
+        EnterPassword(f.ui, w, "Lock99");
     };
     f.ui.Click(按钮1);
     EXPECT_TRUE(IsPasswordSet(f.app.settings, PasswordKind::Lock));

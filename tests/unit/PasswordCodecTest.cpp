@@ -55,6 +55,25 @@ TEST(PasswordCodec, TwoScramblesInTheSameMillisecondDiffer) {
     EXPECT_EQ(UnscramblePassword(second), "abcdefghijklmnop");
 }
 
+// The tick count seeds every draw: a fresh process scrambling at another tick draws other values.
+// The scrambled texts are worked out from the draw's rules, the offset starting at 0.
+TEST(PasswordCodec, TheTickCountSeedsTheScramble) {
+    struct Case {
+        std::uint32_t tick;
+        const char* scrambled;  // abcdef
+    } cases[] = {
+        {0, "bKfNfMcI8NeI"},     // draws 2 5 4 0 5 0
+        {1, "cNfNeNeKeLcK"},     // 5 5 5 2 3 2
+        {1000, "dM8KbIfLdIdL"},  // 4 2 0 3 0 3
+    };
+    for (const Case& c : cases) {
+        test::FakeTicks ticks;
+        ticks.tick = c.tick;
+        ScrambleDraws draws{ticks};
+        EXPECT_EQ(ScramblePassword(draws, "abcdef"), c.scrambled) << c.tick;
+    }
+}
+
 TEST(PasswordCodec, DrawReseedsFromTickPlusOffsetAndMovesTheOffsetOn) {
     struct Case {
         std::uint32_t tick, offset;

@@ -8,11 +8,11 @@ namespace sut {
 namespace {
 
 using K = PasswordKind;
-constexpr const char* kConfig = "C:\\Tools\\config.ini";
+using test::kConfigIni;
 
 struct Store : test::AppFixture {
-    Store() { app.settings.directory = "C:\\Tools\\"; }
-    std::string& File() { return files.files[kConfig]; }
+    Store() { LocateSettings(); }
+    std::string& File() { return files.files[kConfigIni]; }
 };
 
 TEST(PasswordStore, WithoutTheFileNothingIsSet) {

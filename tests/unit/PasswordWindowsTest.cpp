@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeServices.h"
+#include "PasswordFixture.h"
 #include "platform/layouts/Layouts.h"
 #include "platform/layouts/MainWindowLayout.h"
 #include "platform/layouts/PasswordLayouts.h"
@@ -11,41 +12,25 @@ namespace {
 
 using K = PasswordKind;
 using test::AppFixture;
+using test::EnterPassword;
+using test::ItemShowsSet;
+using test::kPasswordBox;
+using test::kPasswordKinds;
+using test::PasswordKindRow;
 using test::ProgramEnded;
 constexpr WindowId kMain = WindowId::MainWindow;
-constexpr passwordwnd::Id kEdit = passwordwnd::编辑框1;
-constexpr passwordwnd::Id kOk = passwordwnd::按钮1;
-
-struct KindCase {
-    K kind;
-    WindowId setWindow, prompt;
-    mainwnd::Id setItem, clearItem;
-};
-constexpr KindCase kKinds[] = {
-    {K::Start, WindowId::SetStartPasswordWindow, WindowId::StartPasswordPrompt,
-     mainwnd::设置软件启动密码, mainwnd::清除软件启动密码},
-    {K::Exit, WindowId::SetExitPasswordWindow, WindowId::ExitPasswordPrompt,
-     mainwnd::设置软件退出密码, mainwnd::清除软件退出密码},
-    {K::Lock, WindowId::SetLockPasswordWindow, WindowId::UnlockPrompt, mainwnd::设置软件锁定密码,
-     mainwnd::清除软件锁定密码},
-};
 
 struct Program : AppFixture {
-    Program() { app.settings.directory = "C:\\Tools\\"; }
+    Program() { LocateSettings(); }
     void Store(K kind, std::string_view password) { WritePassword(app.settings, app.scrambleDraws, kind, password); }
     // Types each text in turn into the modal window and presses OK after each.
     void Answer(std::vector<std::string> texts) {
         ui.onModal = [this, texts](WindowId window) {
             for (const std::string& t : texts) {
                 if (!ui.IsOpen(window)) break;
-                ui.Type(window, kEdit, t);
-                ui.Click(window, kOk);
+                EnterPassword(ui, window, t);
             }
         };
-    }
-    bool ItemShowsSet(const KindCase& k) {
-        EXPECT_NE(ui.Visible(k.setItem), ui.Visible(k.clearItem));
-        return ui.Visible(k.clearItem);
     }
 };
 
@@ -64,7 +49,7 @@ TEST(PasswordWindows, SetWindowChecksBytesAndStoresExactlyWhatWasTyped) {
         {"Abc123", "密码设置成功！", MessageKind::Information, true},
         {" a  b ", "密码设置成功！", MessageKind::Information, true},     // blanks count
     };
-    for (const KindCase& k : kKinds)
+    for (const PasswordKindRow& k : kPasswordKinds)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.typed) + " " + std::string(LayoutOf(k.setWindow).name));
             Program f;
@@ -73,10 +58,9 @@ TEST(PasswordWindows, SetWindowChecksBytesAndStoresExactlyWhatWasTyped) {
             std::string textAfterOk;
             f.ui.onModal = [&](WindowId w) {
                 ASSERT_EQ(w, k.setWindow);
-                f.ui.Type(w, kEdit, c.typed);
-                f.ui.Click(w, kOk);
+                EnterPassword(f.ui, w, c.typed);
                 openAfterOk = f.ui.IsOpen(w);
-                if (openAfterOk) textAfterOk = f.ui.Text(w, kEdit);
+                if (openAfterOk) textAfterOk = f.ui.Text(w, kPasswordBox);
             };
             f.ui.Select(k.setItem);
             ASSERT_EQ(f.ui.messages.size(), 1u);
@@ -84,7 +68,7 @@ TEST(PasswordWindows, SetWindowChecksBytesAndStoresExactlyWhatWasTyped) {
             EXPECT_EQ(f.ui.messages[0].kind, c.kind);
             EXPECT_EQ(f.ui.messages[0].caption, "提示");
             EXPECT_EQ(ReadPassword(f.app.settings, k.kind), c.stored ? c.typed : "");
-            EXPECT_EQ(f.ItemShowsSet(k), c.stored);
+            EXPECT_EQ(ItemShowsSet(f.ui, k), c.stored);
             EXPECT_EQ(openAfterOk, !c.stored);
             if (!c.stored) {
                 EXPECT_EQ(textAfterOk, c.typed);
@@ -97,9 +81,9 @@ TEST(PasswordWindows, SetWindowChecksBytesAndStoresExactlyWhatWasTyped) {
 TEST(PasswordWindows, SuccessMessageComesAfterTheItemsSwitchedAndBeforeTheWindowCloses) {
     Program f;
     ASSERT_TRUE(f.Start());
-    const KindCase& k = kKinds[1];
+    const PasswordKindRow& k = kPasswordKinds[1];
     f.ui.onMessageBox = [&](const test::MessageBoxCall&) {
-        EXPECT_TRUE(f.ItemShowsSet(k));
+        EXPECT_TRUE(ItemShowsSet(f.ui, k));
         EXPECT_TRUE(f.ui.IsOpen(k.setWindow));
     };
     f.Answer({"exit11"});
@@ -108,16 +92,16 @@ TEST(PasswordWindows, SuccessMessageComesAfterTheItemsSwitchedAndBeforeTheWindow
 }
 
 TEST(PasswordWindows, ClearItemClearsWithoutAskingAndShowsTheSetItemAgain) {
-    for (const KindCase& k : kKinds) {
+    for (const PasswordKindRow& k : kPasswordKinds) {
         Program f;
         f.Store(k.kind, "secret1");
         f.Answer({"secret1"});  // only the start prompt asks, at start-up
         ASSERT_TRUE(f.Start());
-        ASSERT_TRUE(f.ItemShowsSet(k));
+        ASSERT_TRUE(ItemShowsSet(f.ui, k));
         const std::size_t opened = f.ui.opened.size();
         f.ui.Select(k.clearItem);
         EXPECT_FALSE(IsPasswordSet(f.app.settings, k.kind));
-        EXPECT_FALSE(f.ItemShowsSet(k));
+        EXPECT_FALSE(ItemShowsSet(f.ui, k));
         EXPECT_EQ(f.ui.opened.size(), opened);
         EXPECT_TRUE(f.ui.messages.empty());
     }
@@ -134,9 +118,9 @@ TEST(PasswordWindows, StartUpSwitchesTheItemOfEveryStoredPassword) {
     f.Store(K::Exit, "exit11");
     f.Store(K::Lock, "lock11");
     ASSERT_TRUE(f.Start());
-    EXPECT_FALSE(f.ItemShowsSet(kKinds[0]));
-    EXPECT_TRUE(f.ItemShowsSet(kKinds[1]));
-    EXPECT_TRUE(f.ItemShowsSet(kKinds[2]));
+    EXPECT_FALSE(ItemShowsSet(f.ui, kPasswordKinds[0]));
+    EXPECT_TRUE(ItemShowsSet(f.ui, kPasswordKinds[1]));
+    EXPECT_TRUE(ItemShowsSet(f.ui, kPasswordKinds[2]));
     EXPECT_EQ(f.ui.opened, std::vector<WindowId>{kMain});  // no prompt without a start password
 }
 
@@ -146,7 +130,7 @@ TEST(PasswordWindows, PromptsMatchByteForByteAndAllowAnyNumberOfTries) {
     const std::vector<std::string> expected = {"请输入密码！", "密码错误,请重新输入！",
                                                "密码错误,请重新输入！", "密码错误,请重新输入！",
                                                "密码错误,请重新输入！"};
-    for (const KindCase& k : kKinds) {
+    for (const PasswordKindRow& k : kPasswordKinds) {
         SCOPED_TRACE(std::string(LayoutOf(k.prompt).name));
         Program f;
         f.Store(k.kind, "Secret");
@@ -155,16 +139,14 @@ TEST(PasswordWindows, PromptsMatchByteForByteAndAllowAnyNumberOfTries) {
         bool stayedOpenWithTheText = true;
         f.ui.onModal = [&](WindowId w) {
             if (w == WindowId::StartPasswordPrompt && k.kind != K::Start) {
-                f.ui.Type(w, kEdit, "start1");
-                f.ui.Click(w, kOk);
+                EnterPassword(f.ui, w, "start1");
                 return;
             }
             for (const std::string& t : tries) {
-                f.ui.Type(w, kEdit, t);
-                f.ui.Click(w, kOk);
+                EnterPassword(f.ui, w, t);
                 if (t == "Secret") break;
                 stayedOpenWithTheText = stayedOpenWithTheText && f.ui.IsOpen(w) &&
-                                        f.ui.Text(w, kEdit) == t;
+                                        f.ui.Text(w, kPasswordBox) == t;
             }
         };
         bool started = f.Start();
@@ -200,14 +182,13 @@ TEST(PasswordWindows, StartPromptComesFirstAndTheStartGoesOnAfterTheRightPasswor
         EXPECT_EQ(w, WindowId::StartPasswordPrompt);
         mainShownMeanwhile = !f.ui.trayTips.empty();  // no position change, no icon yet
         f.ui.Advance(2000);
-        f.ui.Type(w, kEdit, "start1");
-        f.ui.Click(w, kOk);
+        EnterPassword(f.ui, w, "start1");
     };
     ASSERT_TRUE(f.Start());
     EXPECT_FALSE(mainShownMeanwhile);
     EXPECT_EQ(f.ui.opened, (std::vector<WindowId>{kMain, WindowId::StartPasswordPrompt}));
-    EXPECT_TRUE(f.ItemShowsSet(kKinds[0]));
-    EXPECT_TRUE(f.ItemShowsSet(kKinds[2]));
+    EXPECT_TRUE(ItemShowsSet(f.ui, kPasswordKinds[0]));
+    EXPECT_TRUE(ItemShowsSet(f.ui, kPasswordKinds[2]));
     EXPECT_TRUE(f.ui.WindowVisible(kMain));
     EXPECT_EQ(f.ui.Text(mainwnd::标签2), "2014年5月10日13时39分26秒星期六");  // shown: now
     EXPECT_EQ(f.ui.trayTips, std::vector<std::string>{"Orvandel - Sutremo"});
@@ -222,8 +203,7 @@ TEST(PasswordWindows, EveryOtherWayOutOfTheStartPromptEndsTheProgram) {
         {"close request", [](Program& f, WindowId w) { f.ui.RequestClose(w); }},
         {"wrong password, then a close request",
          [](Program& f, WindowId w) {
-             f.ui.Type(w, kEdit, "wrong1");
-             f.ui.Click(w, kOk);
+             EnterPassword(f.ui, w, "wrong1");
              f.ui.RequestClose(w);
          }},
         {"the prompt gone without the password", [](Program& f, WindowId w) { f.ui.CloseWindow(w); }},
@@ -271,12 +251,10 @@ TEST(PasswordWindows, PromptsReadTheFileAtTheMomentOfTheCheck) {
     ASSERT_TRUE(f.Start());
     f.ui.onModal = [&](WindowId w) {
         f.Store(K::Exit, "newer1");  // edited from outside while the prompt is open
-        f.ui.Type(w, kEdit, "exit11");
-        f.ui.Click(w, kOk);
+        EnterPassword(f.ui, w, "exit11");
         ASSERT_TRUE(f.ui.IsOpen(w));
         f.files.files.clear();  // removed: nothing matches any more
-        f.ui.Type(w, kEdit, "newer1");
-        f.ui.Click(w, kOk);
+        EnterPassword(f.ui, w, "newer1");
     };
     f.ui.Select(mainwnd::退出);
     EXPECT_FALSE(f.ui.ended);

@@ -16,6 +16,9 @@ TEST(Paths, SplitTable) {
         // 誠 is 0xD5 0x5C: its trail byte is no separator, neither inside nor at the end of a name.
         {"C:\\誠\\timer.exe", "C:\\誠\\", "timer.exe"},
         {"C:\\a\\b誠.exe", "C:\\a\\", "b誠.exe"},
+        // 0x80 (the euro sign) and 0xFF are single bytes, no lead bytes: the next byte is its own.
+        {"C:\\\x80\\timer.exe", "C:\\\x80\\", "timer.exe"},
+        {"C:\\\xFF\\timer.exe", "C:\\\xFF\\", "timer.exe"},
         {"C:\\工具 箱\\定时.exe", "C:\\工具 箱\\", "定时.exe"},
         {longDirectory + "timer.exe", longDirectory, "timer.exe"},
     };

@@ -11,8 +11,6 @@ namespace {
 using test::AppFixture;
 using test::RecordingPower;
 
-constexpr const char* kDir = "C:\\Tools\\";
-
 // What one request asked of the system; nullopt: nothing was asked.
 struct Asked {
     bool exitWindows;
@@ -101,31 +99,31 @@ TEST(Power, RunSavedPowerActionReadsTheCodeAtThisMoment) {
     struct Case {
         const char* what;
         std::optional<std::string> file;  // close.ini; nullopt: no file
-        const char* fallback;             // nullptr: none given
+        std::optional<PowerAction> fallback;
         std::optional<Asked> asked;
     } cases[] = {
-        {"restart", "[关机操作]\r\n关机方式=2\r\n", "1", Exit(kEwxReboot | kEwxForce)},
-        {"log off", "[关机操作]\r\n关机方式=3\r\n", "1", Exit(kEwxLogOff | kEwxForce)},
-        {"leading blank", "[关机操作]\r\n关机方式= 3\r\n", "1", Exit(kEwxLogOff | kEwxForce)},
-        {"trailing letters", "[关机操作]\r\n关机方式=3x\r\n", "1", Exit(kEwxLogOff | kEwxForce)},
-        {"full-width digit", "[关机操作]\r\n关机方式=３\r\n", "1", Exit(kEwxLogOff | kEwxForce)},
-        {"hand-edited suspend", "[关机操作]\r\n关机方式=4\r\n", "1", PowerState(true)},
-        {"zero", "[关机操作]\r\n关机方式=0\r\n", "1", std::nullopt},
-        {"six", "[关机操作]\r\n关机方式=6\r\n", "1", std::nullopt},
-        {"negative", "[关机操作]\r\n关机方式=-1\r\n", "1", std::nullopt},
-        {"not a number", "[关机操作]\r\n关机方式=abc\r\n", "1", std::nullopt},
-        {"empty value, not the fallback", "[关机操作]\r\n关机方式=\r\n", "1", std::nullopt},
-        {"no file: the fallback", std::nullopt, "1", Exit(kEwxPowerOff | kEwxForce)},
-        {"no key: the fallback", "[提醒时间]\r\n秒=30\r\n", "1", Exit(kEwxPowerOff | kEwxForce)},
-        {"no file, no fallback", std::nullopt, nullptr, std::nullopt},
+        {"restart", "[关机操作]\r\n关机方式=2\r\n", PowerOff, Exit(kEwxReboot | kEwxForce)},
+        {"log off", "[关机操作]\r\n关机方式=3\r\n", PowerOff, Exit(kEwxLogOff | kEwxForce)},
+        {"leading blank", "[关机操作]\r\n关机方式= 3\r\n", PowerOff, Exit(kEwxLogOff | kEwxForce)},
+        {"trailing letters", "[关机操作]\r\n关机方式=3x\r\n", PowerOff, Exit(kEwxLogOff | kEwxForce)},
+        {"full-width digit", "[关机操作]\r\n关机方式=３\r\n", PowerOff, Exit(kEwxLogOff | kEwxForce)},
+        {"hand-edited suspend", "[关机操作]\r\n关机方式=4\r\n", PowerOff, PowerState(true)},
+        {"zero", "[关机操作]\r\n关机方式=0\r\n", PowerOff, std::nullopt},
+        {"six", "[关机操作]\r\n关机方式=6\r\n", PowerOff, std::nullopt},
+        {"negative", "[关机操作]\r\n关机方式=-1\r\n", PowerOff, std::nullopt},
+        {"not a number", "[关机操作]\r\n关机方式=abc\r\n", PowerOff, std::nullopt},
+        {"empty value, not the fallback", "[关机操作]\r\n关机方式=\r\n", PowerOff, std::nullopt},
+        {"no file: the fallback", std::nullopt, PowerOff, Exit(kEwxPowerOff | kEwxForce)},
+        {"no key: the fallback", "[提醒时间]\r\n秒=30\r\n", PowerOff, Exit(kEwxPowerOff | kEwxForce)},
+        {"no file: another fallback", std::nullopt, Restart, Exit(kEwxReboot | kEwxForce)},
+        {"no file, no fallback", std::nullopt, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AppFixture f;
-        f.app.settings.directory = kDir;
-        if (c.file) f.files.files[std::string(kDir) + "close.ini"] = *c.file;
-        if (c.fallback) RunSavedPowerAction(f.app.settings, f.app.power, c.fallback);
-        else RunSavedPowerAction(f.app.settings, f.app.power);
+        f.LocateSettings();
+        if (c.file) f.files.files[test::kCloseIni] = *c.file;
+        RunSavedPowerAction(f.app.settings, f.app.power, c.fallback);
         ExpectAsked(OnlyRequest(f.power), c.asked);
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <random>
 
@@ -14,17 +15,17 @@ namespace {
 
 using namespace mainwnd;
 using test::AppFixture;
+using test::kCloseIni;
 constexpr WindowId kMain = WindowId::MainWindow;
-const std::string kFile = "C:\\Tools\\close.ini";
 
 // A program started over the given close.ini (none when empty).
 struct Program : AppFixture {
     explicit Program(const std::string& closeIni = "") {
-        if (!closeIni.empty()) files.files[kFile] = closeIni;
+        if (!closeIni.empty()) files.files[kCloseIni] = closeIni;
         EXPECT_TRUE(Start());
     }
     std::string Value(const char* section, const char* key) {
-        return ReadIniValue(files, kFile, section, key, "<missing>");
+        return ReadIniValue(files, kCloseIni, section, key, "<missing>");
     }
     void Save() { ui.Click(保存); }
 };
@@ -122,15 +123,15 @@ TEST(ScheduleFile, SaveWritesTheFifteenKeysInOrderThenHidesTheFile) {
     p.ui.Type(编辑框3, "");
     p.ui.Type(编辑框4, "15");
     p.Save();
-    EXPECT_EQ(p.files.files[kFile],
+    EXPECT_EQ(p.files.files[kCloseIni],
               "[关机周期]\r\n星期一=Y\r\n星期二=N\r\n星期三=Y\r\n星期四=N\r\n星期五=N\r\n星期六=N\r\n"
               "星期日=Y\r\n[开机启动]\r\n开关=Y\r\n[启动最小化]\r\n开关=N\r\n[关机操作]\r\n关机方式=2\r\n"
               "[提醒时间]\r\n是否提醒=Y\r\n秒=15\r\n[关机时间]\r\n小时=8\r\n分钟=5\r\n秒=0\r\n");
-    EXPECT_EQ(p.files.attributes[kFile], 6u);
+    EXPECT_EQ(p.files.attributes[kCloseIni], 6u);
     EXPECT_TRUE(p.ui.messages.empty());
     EXPECT_EQ(p.ui.Text(编辑框1), "08");  // the screen keeps what was typed
 
-    Program next(p.files.files[kFile]);
+    Program next(p.files.files[kCloseIni]);
     EXPECT_EQ(next.ui.Text(编辑框1), "8");
     EXPECT_EQ(next.ui.Text(编辑框2), "5");
     EXPECT_EQ(next.ui.Text(编辑框3), "0");
@@ -151,6 +152,48 @@ TEST(ScheduleFile, SaveConvertsTypedTimes) {
     }
 }
 
+// The first and the last second of the day are in range.
+TEST(ScheduleFile, TheFirstAndTheLastSecondOfTheDaySave) {
+    for (const auto& [hour, minute, second] : {std::array{"0", "0", "0"}, std::array{"23", "59", "59"}}) {
+        SCOPED_TRACE(hour);
+        Program p;
+        p.ui.Type(编辑框1, hour);
+        p.ui.Type(编辑框2, minute);
+        p.ui.Type(编辑框3, second);
+        p.Save();
+        EXPECT_TRUE(p.ui.messages.empty());
+        EXPECT_EQ(p.Value("关机时间", "小时"), hour);
+        EXPECT_EQ(p.Value("关机时间", "分钟"), minute);
+        EXPECT_EQ(p.Value("关机时间", "秒"), second);
+    }
+}
+
+// Every key of close.ini goes through a start and a save: a file holding the key alone, with a
+// value the window is not created with, gives that value back when saved into a new file. A key
+// added to close.ini needs its row here.
+TEST(ScheduleFile, EveryKeyIsLoadedAndSaved) {
+    using K = ScheduleKey;
+    struct Row {
+        ScheduleKey key;
+        const char* value;
+    } rows[] = {
+        {K::Monday, "Y"}, {K::Tuesday, "Y"}, {K::Wednesday, "Y"}, {K::Thursday, "Y"},
+        {K::Friday, "Y"}, {K::Saturday, "Y"}, {K::Sunday, "Y"}, {K::StartWithWindows, "Y"},
+        {K::StartMinimised, "Y"}, {K::Action, "3"}, {K::Remind, "Y"}, {K::RemindSeconds, "45"},
+        {K::Hour, "7"}, {K::Minute, "30"}, {K::Second, "5"},
+    };
+    ASSERT_EQ(std::size(rows), kScheduleKeys.size());
+    for (const Row& r : rows) {
+        ASSERT_EQ(static_cast<std::size_t>(r.key), static_cast<std::size_t>(&r - rows));  // in order
+        const std::string section(SpecOf(r.key).section), name(SpecOf(r.key).name);
+        SCOPED_TRACE(section + " / " + name);
+        Program p("[" + section + "]\r\n" + name + "=" + r.value + "\r\n");
+        p.files.files.clear();
+        p.Save();
+        EXPECT_EQ(p.Value(section.c_str(), name.c_str()), r.value);
+    }
+}
+
 TEST(ScheduleFile, OutOfRangeTimeShowsTheMessageAndKeepsTheStoredTime) {
     struct Case {
         mainwnd::Id box;
@@ -160,7 +203,7 @@ TEST(ScheduleFile, OutOfRangeTimeShowsTheMessageAndKeepsTheStoredTime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Program p(kEverythingSet);
-        p.files.attributes[kFile] = 0x20;
+        p.files.attributes[kCloseIni] = 0x20;
         p.ui.SetChecked(选择框1, false);
         p.ui.SetChecked(选择框10, true);
         p.ui.Type(编辑框4, "99");
@@ -170,14 +213,14 @@ TEST(ScheduleFile, OutOfRangeTimeShowsTheMessageAndKeepsTheStoredTime) {
         std::size_t runValuesAtMessage = 0;
         std::uint32_t attributesAtMessage = 0;
         p.ui.onMessageBox = [&](const test::MessageBoxCall&) {
-            fileAtMessage = p.files.files[kFile];
+            fileAtMessage = p.files.files[kCloseIni];
             runValuesAtMessage = p.registry.machine.values.size();
-            attributesAtMessage = p.files.attributes[kFile];
+            attributesAtMessage = p.files.attributes[kCloseIni];
         };
         p.Save();
         // When the message shows, the rest of the save is written, hidden and system, and the
         // Run value follows it.
-        EXPECT_EQ(fileAtMessage, p.files.files[kFile]);
+        EXPECT_EQ(fileAtMessage, p.files.files[kCloseIni]);
         EXPECT_EQ(runValuesAtMessage, 1u);
         EXPECT_EQ(attributesAtMessage, 6u);
         ASSERT_EQ(p.ui.messages.size(), 1u);
@@ -191,7 +234,7 @@ TEST(ScheduleFile, OutOfRangeTimeShowsTheMessageAndKeepsTheStoredTime) {
         EXPECT_EQ(p.Value("启动最小化", "开关"), "Y");
         EXPECT_EQ(p.Value("提醒时间", "秒"), "99");
         EXPECT_EQ(p.registry.machine.values.size(), 1u);
-        EXPECT_EQ(p.files.attributes[kFile], 6u);
+        EXPECT_EQ(p.files.attributes[kCloseIni], 6u);
         EXPECT_EQ(p.ui.Text(c.box), c.typed);
     }
 }
@@ -203,7 +246,7 @@ TEST(ScheduleFile, OutOfRangeOnFirstSaveLeavesTheTimeAbsent) {
     EXPECT_EQ(p.ui.messages.size(), 1u);
     EXPECT_EQ(p.Value("关机时间", "小时"), "<missing>");
     EXPECT_EQ(p.Value("关机周期", "星期一"), "N");
-    EXPECT_EQ(p.files.attributes[kFile], 6u);
+    EXPECT_EQ(p.files.attributes[kCloseIni], 6u);
 }
 
 TEST(ScheduleFile, ReminderSecondsAreSavedAndLoadedAsTyped) {
@@ -212,7 +255,7 @@ TEST(ScheduleFile, ReminderSecondsAreSavedAndLoadedAsTyped) {
         Program p;
         p.ui.Type(编辑框4, typed);
         p.Save();
-        Program next(p.files.files[kFile]);
+        Program next(p.files.files[kCloseIni]);
         EXPECT_EQ(next.ui.Text(编辑框4), typed);
     }
 }
@@ -223,7 +266,8 @@ TEST(ScheduleFile, SettingsLiveBesideTheExecutable) {
         const char* file;
     } cases[] = {{"C:\\timer.exe", "C:\\close.ini"},
                  {"\\\\server\\share\\timer.exe", "\\\\server\\share\\close.ini"},
-                 {"D:\\誠\\timer.exe", "D:\\誠\\close.ini"}};
+                 {"D:\\誠\\timer.exe", "D:\\誠\\close.ini"},
+                 {"D:\\\x80\\timer.exe", "D:\\\x80\\close.ini"}};  // 0x80: the euro sign
     for (const Case& c : cases) {
         SCOPED_TRACE(c.exe);
         AppFixture f;
@@ -243,7 +287,7 @@ TEST(ScheduleFile, AFailedWriteIsSilentAndTheNextStartLoadsTheOldFile) {
     p.ui.SetChecked(选择框1, false);
     p.Save();
     EXPECT_TRUE(p.ui.messages.empty());
-    Program next(p.files.files[kFile]);
+    Program next(p.files.files[kCloseIni]);
     EXPECT_TRUE(next.ui.Checked(选择框1));
 }
 
@@ -251,9 +295,9 @@ TEST(ScheduleFile, AFailedWriteIsSilentAndTheNextStartLoadsTheOldFile) {
 // what the save's one replace must give.
 std::string OneWriteEach(const std::optional<std::string>& before, test::FakeUi& ui) {
     test::MemoryFiles files;
-    if (before) files.files[kFile] = *before;
+    if (before) files.files[kCloseIni] = *before;
     auto write = [&](const char* section, const char* key, const std::string& value) {
-        WriteIniValue(files, kFile, section, key, value);
+        WriteIniValue(files, kCloseIni, section, key, value);
     };
     auto flag = [&](mainwnd::Id box) { return std::string(ui.Checked(box) ? "Y" : "N"); };
     const char* days[] = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
@@ -273,7 +317,7 @@ std::string OneWriteEach(const std::optional<std::string>& before, test::FakeUi&
         write("关机时间", "分钟", IntegerToText(minute));
         write("关机时间", "秒", IntegerToText(second));
     }
-    return files.files.count(kFile) ? files.files[kFile] : "<missing>";
+    return files.files.count(kCloseIni) ? files.files[kCloseIni] : "<missing>";
 }
 
 // One save is one replace of the file, with exactly the bytes of its 15 writes one at a time,
@@ -311,7 +355,7 @@ TEST(ScheduleFile, ASaveIsOneReplaceWithTheBytesOfItsWritesOneByOne) {
         for (const Panel& panel : panels) {
             SCOPED_TRACE(std::string(c.what) + ", " + panel.what);
             Program p;
-            if (c.before) p.files.files[kFile] = *c.before;
+            if (c.before) p.files.files[kCloseIni] = *c.before;
             for (mainwnd::Id box : {选择框2, 选择框3, 选择框8, 选择框10}) p.ui.SetChecked(box, true);
             p.ui.SetChecked(单选框1, false);
             p.ui.SetChecked(单选框3, true);
@@ -321,9 +365,9 @@ TEST(ScheduleFile, ASaveIsOneReplaceWithTheBytesOfItsWritesOneByOne) {
             p.ui.Type(编辑框4, "45");
             const std::string expected = OneWriteEach(c.before, p.ui);
             p.Save();
-            EXPECT_EQ(p.files.files[kFile], expected);
+            EXPECT_EQ(p.files.files[kCloseIni], expected);
             EXPECT_EQ(p.files.replaceCount, 1);
-            EXPECT_EQ(p.files.attributes[kFile], 6u);
+            EXPECT_EQ(p.files.attributes[kCloseIni], 6u);
         }
     }
 }

@@ -12,13 +12,11 @@ namespace sut::test {
 
 inline constexpr WindowId kMain = WindowId::MainWindow;
 inline constexpr WindowId kReminder = WindowId::ReminderWindow;
-inline constexpr const char* kCloseIni = "C:\\Tools\\close.ini";
 
 struct Scheduling : AppFixture {
     explicit Scheduling(const char* closeIni = nullptr, int dayOfMay = 14) : day(dayOfMay) {
         At(20, 59, 58);
         EXPECT_TRUE(Start());
-        app.settings.directory = "C:\\Tools\\";
         if (closeIni) files.files[kCloseIni] = closeIni;
         using namespace mainwnd;
         for (mainwnd::Id box : {选择框1, 选择框2, 选择框3, 选择框4, 选择框5, 选择框6, 选择框7})

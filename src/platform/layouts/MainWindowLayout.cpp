@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/Clock.h"
+
 namespace sut {
 namespace {
 
@@ -27,12 +29,12 @@ constexpr std::array kControls = {
     ControlSpec{分组框3, "分组框3", K::GroupBox, 0, 8, 90, 408, 78, "设置关机时间"},
     ControlSpec{标签5, "标签5", K::Label, 分组框3, 32, 20, 64, 24, "当前时间："},
     ControlSpec{标签1, "标签1", K::Label, 分组框3, 33, 50, 56, 16, "关机时间："},
-    ControlSpec{编辑框3, "编辑框3", K::Edit, 分组框3, 165, 48, 20, 20, "00", kSpin | kDigitsOnly, 0, 59, 0, 0,
-                "秒"},
-    ControlSpec{编辑框2, "编辑框2", K::Edit, 分组框3, 129, 48, 20, 20, "00", kSpin | kDigitsOnly, 0, 59, 0, 0,
-                "分钟"},
-    ControlSpec{编辑框1, "编辑框1", K::Edit, 分组框3, 94, 48, 20, 20, "21", kSpin | kDigitsOnly, 0, 23, 0, 0,
-                "小时"},
+    ControlSpec{编辑框3, "编辑框3", K::Edit, 分组框3, 165, 48, 20, 20, "00", kSpin | kDigitsOnly,
+                0, kLastSecond, 0, 0, "秒"},
+    ControlSpec{编辑框2, "编辑框2", K::Edit, 分组框3, 129, 48, 20, 20, "00", kSpin | kDigitsOnly,
+                0, kLastMinute, 0, 0, "分钟"},
+    ControlSpec{编辑框1, "编辑框1", K::Edit, 分组框3, 94, 48, 20, 20, "21", kSpin | kDigitsOnly,
+                0, kLastHour, 0, 0, "小时"},
     ControlSpec{分组框1, "分组框1", K::GroupBox, 0, 8, 4, 408, 80, "设置关机周期"},
     ControlSpec{选择框7, "选择框7", K::CheckBox, 分组框1, 99, 47, 64, 24, "星期日"},
     ControlSpec{选择框6, "选择框6", K::CheckBox, 分组框1, 24, 47, 64, 24, "星期六"},

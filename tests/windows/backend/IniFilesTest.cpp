@@ -9,6 +9,7 @@
 
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Files.h"
+#include "settings/Paths.h"
 
 namespace sut::win32 {
 namespace {
@@ -274,6 +275,14 @@ TEST_F(IniFiles, ExecutablePathInGbkOrItsShortForm) {
     ASSERT_TRUE(CreateDirectoryW(gbkDir.c_str(), nullptr))
         << "this host cannot hold non-ASCII file names; generate zh_CN.UTF-8";
     EXPECT_EQ(PathSeenFrom(gbkDir, dir_ + L"gbk.txt"), Gbk(gbkDir + L"t.exe"));
+
+    // The euro sign is the single byte 0x80 in code page 936, no lead byte: the backslash after
+    // it still ends the folder's name, and the settings files stay in that folder.
+    const std::wstring euroDir = dir_ + L"\u20ac\\";
+    ASSERT_TRUE(CreateDirectoryW(euroDir.c_str(), nullptr));
+    const std::string euroSeen = PathSeenFrom(euroDir, dir_ + L"euro.txt");
+    EXPECT_NE(euroSeen.find("\x80\\t.exe"), std::string::npos) << euroSeen;
+    EXPECT_EQ(SplitExecutablePath(euroSeen).settingsDirectory, Gbk(euroDir));
 
     // Thai has no GBK form: the short path stands in, so the settings still sit beside the
     // program and never at a path full of '?'.
