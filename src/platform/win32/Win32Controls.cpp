@@ -59,7 +59,7 @@ ClassAndStyle ClassOf(const ControlSpec& c, bool firstRadioOfRun) {
     case ControlKind::Edit:
         return {L"EDIT", static_cast<DWORD>(WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP |
                              ((c.flags & kPassword) ? ES_PASSWORD : 0))};
-    case ControlKind::Picture: return {L"SutremoPicture", 0};
+    case ControlKind::Picture: return {kPictureClass, 0};
     case ControlKind::Timer: break;
     }
     return {nullptr, 0};

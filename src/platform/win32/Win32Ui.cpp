@@ -11,7 +11,6 @@ namespace sut::win32 {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"SutremoWindow";
-constexpr wchar_t kPictureClass[] = L"SutremoPicture";
 
 // WM_SETTINGCHANGE for what moves the local clock: regional settings ("intl") or the time zone.
 // A new time zone also comes as WM_TIMECHANGE; this catches the Windows versions that send only

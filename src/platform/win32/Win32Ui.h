@@ -22,6 +22,8 @@ inline constexpr UINT kMsgDestroySelf = WM_APP + 2;  // CloseWindow's deferred d
 inline constexpr UINT_PTR kTrayRetryTimer = 1;      // layout timers have ids of 100 and above
 inline constexpr int kSpinIdOffset = 1000;          // a spin control's id: its edit box's + this
 inline constexpr UINT kTrayIconId = 1;
+// The window class of the picture box, registered with the backend.
+inline constexpr wchar_t kPictureClass[] = L"SutremoPicture";
 
 class Win32Ui final : public Ui {
 public:
@@ -73,7 +75,7 @@ private:
         bool iconic = false;
         std::vector<bool> menuVisible;  // by index into spec->menu
         std::vector<int> timerPeriods;  // by index into spec->controls
-        std::vector<HWND> controls;     // by index into spec->controls; spin arrows after them
+        std::vector<HWND> controls;     // by index into spec->controls
         std::vector<HWND> disabled;     // windows this modal window disabled
         // The control that had the keyboard focus when the window last stopped being active, or
         // where the focus starts: where it goes back when the window is active again.
