@@ -319,7 +319,7 @@ LRESULT CALLBACK Win32Ui::PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         auto* self = reinterpret_cast<Win32Ui*>(GetWindowLongPtrW(parent, GWLP_USERDATA));
         // A hidden picture takes no press, whoever sends it.
         if (Window* w = self ? self->FromHwnd(parent) : nullptr)
-            if (!w->closing && self->ControlReachable(*w, GetDlgCtrlID(hwnd)))
+            if (w->phase != Phase::Closing && self->ControlReachable(*w, GetDlgCtrlID(hwnd)))
                 self->Raise(*w, {EventKind::LeftButtonDown, GetDlgCtrlID(hwnd)});
         return 0;
     }

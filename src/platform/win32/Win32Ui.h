@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,13 +61,19 @@ public:
     [[noreturn]] void EndProgram() override;
 
 private:
+    // Where a window is in its life, as its events and the first show follow it.
+    enum class Phase : std::uint8_t {
+        Closed,    // no window
+        Creating,  // inside OpenWindow: built, its creation events being raised, not yet shown
+        Open,      // moves, clock changes and edits raise events from now on
+        Closing,   // CloseWindow called, destruction pending: it raises nothing more
+    };
+
     struct Window {
         const WindowSpec* spec = nullptr;
         HWND hwnd = nullptr;
         UINT dpi = 96;              // of the display the window is on: its layout's scale
-        bool creating = false;      // inside OpenWindow, before the first show
-        bool ready = false;         // moves raise PositionChanged from now on
-        bool closing = false;       // CloseWindow called, destruction pending
+        Phase phase = Phase::Closed;
         bool wantVisible = true;    // what the creation event left for the first show
         bool minimisedRecorded = false;
         // Where PositionChanged last found the window: a WM_MOVE that changes neither (SetMenu
