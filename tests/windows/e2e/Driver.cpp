@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "settings/PasswordCodec.h"
+#include "support/RemoveTree.h"
 
 namespace sut::e2e {
 namespace {
@@ -25,23 +26,6 @@ std::wstring FreshDirectory() {
                        L"-" + std::to_wstring(++counter);
     CreateDirectoryW(dir.c_str(), nullptr);
     return dir;
-}
-
-void RemoveTree(const std::wstring& dir) {
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = fd.cFileName;
-            if (name == L"." || name == L"..") continue;
-            const std::wstring path = dir + L"\\" + name;
-            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(path);
-            else DeleteFileW(path.c_str());
-        } while (FindNextFileW(h, &fd));
-        FindClose(h);
-    }
-    RemoveDirectoryW(dir.c_str());
 }
 
 }  // namespace
@@ -171,7 +155,7 @@ Program::~Program() {
         CloseHandle(pi_.hProcess);
         CloseHandle(pi_.hThread);
     }
-    RemoveTree(dir_);
+    support::RemoveTree(dir_);
 }
 
 bool Program::ReadFile(const std::string& name, std::string& contents) const {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/Ui.h"
+#include "platform/layouts/MainWindowLayout.h"
 #include "support/RealInput.h"
 
 namespace sut::e2e {
@@ -65,6 +66,10 @@ struct Launch {
 
 // A launch whose config.ini stores these passwords (section, password) as the program writes them.
 Launch WithPasswords(std::vector<std::pair<std::string, std::string>> passwords);
+
+// MainWindow's weekday boxes, Monday to Sunday.
+inline constexpr ControlId kWeekdayBoxes[7] = {mainwnd::选择框1, mainwnd::选择框2, mainwnd::选择框3, mainwnd::选择框4,
+                                               mainwnd::选择框5, mainwnd::选择框6, mainwnd::选择框7};
 
 // The message the program's tray icon sends MainWindow; lParam is the mouse message.
 inline constexpr UINT kTrayCallback = WM_APP + 1;

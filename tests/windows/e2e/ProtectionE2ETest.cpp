@@ -508,10 +508,8 @@ TEST(ProtectionBypassE2E, TheKeyboardCannotReachTheSettingsBehindThePicture) {
     Program p(WithPasswords({{"Soft lock", "Lock33x"}}));
     HWND main = LockedMain(p);
     ASSERT_TRUE(main);
-    const std::vector<ControlId> boxes = {mainwnd::选择框1, mainwnd::选择框2, mainwnd::选择框3,
-                                          mainwnd::选择框4, mainwnd::选择框5, mainwnd::选择框6,
-                                          mainwnd::选择框7, mainwnd::选择框8, mainwnd::选择框9,
-                                          mainwnd::选择框10, mainwnd::单选框2};
+    std::vector<ControlId> boxes(std::begin(kWeekdayBoxes), std::end(kWeekdayBoxes));
+    boxes.insert(boxes.end(), {mainwnd::选择框8, mainwnd::选择框9, mainwnd::选择框10, mainwnd::单选框2});
     GUITHREADINFO gui{sizeof gui};
     const DWORD thread = GetWindowThreadProcessId(main, nullptr);
     std::vector<std::string> reached;
