@@ -310,6 +310,77 @@ TEST_F(Backend, TimersTickAsPeriodicEvents) {
     ui.SetTimerPeriod(时钟1, 0);
 }
 
+// Dispatches this thread's messages as they come until `done`, or until `ms` have passed.
+template <class Done>
+bool PumpUntil(Done done, DWORD ms) {
+    const ULONGLONG end = GetTickCount64() + ms;
+    while (!done()) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= end) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+        Pump();
+    }
+    return true;
+}
+
+// MainWindow's 时钟1 counted, and set from its own tick as the scheduler sets it.
+struct TimerSink final : EventSink {
+    Win32Ui* ui = nullptr;
+    int ticks = 0;
+    bool setAtTick = false;
+    int periodAtTick = 0;
+    bool Handle(WindowId window, const Event& e) override {
+        if (window != WindowId::MainWindow || e.kind != EventKind::Periodic || e.control != 时钟1) return true;
+        ++ticks;
+        if (setAtTick) ui->SetTimerPeriod(时钟1, periodAtTick);
+        return true;
+    }
+};
+
+// 0 stops the timer, from its own tick as the scheduler stops it; a period then starts it again,
+// the period it had included.
+TEST(BackendTimers, ZeroStopsAndAPeriodStartsAgain) {
+    constexpr int kPeriod = 30;
+    TimerSink sink;
+    Win32Ui ui{GetModuleHandleW(nullptr), LayoutOf};
+    sink.ui = &ui;
+    ui.Attach(sink);
+    ui.OpenWindow(WindowId::MainWindow, false);
+    sink.setAtTick = true;
+    sink.periodAtTick = 0;
+    ui.SetTimerPeriod(时钟1, kPeriod);
+    ASSERT_TRUE(PumpUntil([&] { return sink.ticks > 0; }, 5000)) << "no tick";
+    sink.setAtTick = false;
+    PumpUntil([] { return false; }, 10 * kPeriod);
+    EXPECT_EQ(sink.ticks, 1) << "ticks after the stop";
+    ui.SetTimerPeriod(时钟1, kPeriod);
+    EXPECT_TRUE(PumpUntil([&] { return sink.ticks > 1; }, 5000)) << "not started again";
+    ui.SetTimerPeriod(时钟1, 0);
+    ui.CloseWindow(WindowId::MainWindow);
+    Pump();
+}
+
+// The period it already has, set again and again more often than it elapses, changes nothing:
+// the ticks keep coming. A timer restarted by each call would never tick.
+TEST(BackendTimers, TheSamePeriodAgainKeepsThePhase) {
+    constexpr int kPeriod = 200, kEvery = 50;
+    TimerSink sink;
+    Win32Ui ui{GetModuleHandleW(nullptr), LayoutOf};
+    sink.ui = &ui;
+    ui.Attach(sink);
+    ui.OpenWindow(WindowId::MainWindow, false);
+    ui.SetTimerPeriod(时钟1, kPeriod);
+    const ULONGLONG end = GetTickCount64() + 5000;
+    while (sink.ticks < 2 && GetTickCount64() < end) {
+        PumpUntil([&] { return sink.ticks >= 2; }, kEvery);
+        ui.SetTimerPeriod(时钟1, kPeriod);
+    }
+    EXPECT_GE(sink.ticks, 2);
+    ui.SetTimerPeriod(时钟1, 0);
+    ui.CloseWindow(WindowId::MainWindow);
+    Pump();
+}
+
 // Shown and hidden, by the program or by anyone else: what the clock label and the scheduler
 // follow. The first show comes after the creation events; a window that its creation event hid
 // raises none, and minimising is no change of visibility.
