@@ -208,6 +208,25 @@ HWND Program::WaitWindow(std::string_view caption, DWORD timeoutMs) {
     return found;
 }
 
+HWND Program::PopupMenu() const {
+    struct Search {
+        DWORD pid;
+        HWND found;
+    } search{pi_.dwProcessId, nullptr};
+    EnumWindows(
+        [](HWND h, LPARAM lp) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(lp);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(h, &owner);
+            wchar_t cls[16] = {};
+            GetClassNameW(h, cls, 16);
+            if (owner == s.pid && IsWindowVisible(h) && lstrcmpW(cls, L"#32768") == 0) s.found = h;
+            return !s.found;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 std::string Program::TakeMessage(std::string_view caption) {
     HWND box = WaitWindow(caption);
     if (!box) return "<no message>";

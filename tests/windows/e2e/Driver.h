@@ -75,6 +75,7 @@ inline constexpr ControlId kWeekdayBoxes[7] = {mainwnd::选择框1, mainwnd::选
 inline constexpr UINT kTrayCallback = WM_APP + 1;
 
 using support::ClickAt;
+using support::RightClickAt;
 using support::PressKey;
 // Waits until the window is the foreground window, the one that keys go to.
 bool InFront(HWND window);
@@ -102,6 +103,8 @@ public:
     HWND Main(DWORD timeoutMs = 10000) { return WaitWindow("OrvandelSutremov1.0", timeoutMs); }
     // The same, also by window class: MainWindow gets its caption only once its start is done.
     HWND FindWindow(std::string_view caption, const wchar_t* windowClass) const;
+    // The program's popup menu on the screen; nullptr when none is open.
+    HWND PopupMenu() const;
     // The text of the message box with this caption that appears next, which is then closed
     // with its OK button; "<no message>" when none appears.
     std::string TakeMessage(std::string_view caption = "提示");

@@ -43,26 +43,6 @@ void Settle(HWND edit) {
     });
 }
 
-// A popup menu of the process on the screen.
-bool PopupMenuShown(DWORD pid) {
-    struct Search {
-        DWORD pid;
-        bool found;
-    } search{pid, false};
-    EnumWindows(
-        [](HWND h, LPARAM lp) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(lp);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(h, &owner);
-            wchar_t cls[16] = {};
-            GetClassNameW(h, cls, 16);
-            if (owner == s.pid && IsWindowVisible(h) && lstrcmpW(cls, L"#32768") == 0) s.found = true;
-            return !s.found;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // A window of this process in front, as another program the user works in would be.
 struct OtherProgramInFront {
     HWND h = CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
@@ -158,8 +138,8 @@ TEST(TogetherE2E, TheTrayOnlyBringsAnOpenPasswordWindowToTheFront) {
 
         PostMessageW(main, kTrayCallback, 1, WM_RBUTTONUP);
         Settle(edit);
-        EXPECT_FALSE(PopupMenuShown(p.ProcessId()));
-        if (PopupMenuShown(p.ProcessId())) PostMessageW(main, WM_CANCELMODE, 0, 0);
+        EXPECT_FALSE(p.PopupMenu());
+        if (p.PopupMenu()) PostMessageW(main, WM_CANCELMODE, 0, 0);
 
         Program::Command(main, mainwnd::锁定);
         Settle(edit);

@@ -2,6 +2,8 @@
 // does between windows (the "TaskbarCreated" broadcast, the move that a changed menu bar causes).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Driver.h"
 #include "platform/layouts/MainWindowLayout.h"
 #include "support/ShellTray.h"
@@ -27,6 +29,30 @@ struct TrayWatch {
         return WaitUntil([&] { return Tips() == std::vector<std::string>{tip}; }, timeoutMs);
     }
 };
+
+// A real right click in the middle of the program's icon in the shell's tray; the popup menu
+// that it opens, nullptr when none does.
+HWND RightClickTheIcon(Program& p, const TrayWatch& tray, POINT* at = nullptr) {
+    const auto icons = shell::NewIcons(tray.before, shell::TrayIcons());
+    if (icons.size() != 1) {
+        ADD_FAILURE() << icons.size() << " icons of the program in the tray";
+        return nullptr;
+    }
+    const RECT& r = icons[0].screen;
+    const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    if (at) *at = middle;
+    RightClickAt(middle);
+    HWND popup = nullptr;
+    WaitUntil([&] { return (popup = p.PopupMenu()) != nullptr; });
+    return popup;
+}
+
+// Chooses from an open popup menu with the keyboard: Down `downs` times, then Enter.
+void ChooseByKeys(HWND popup, int downs) {
+    for (int i = 0; i < downs; ++i) PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+    WaitUntil([&] { return !IsWindowVisible(popup); });
+}
 
 struct Broadcast {
     const char* what;
@@ -112,6 +138,90 @@ TEST(TrayE2E, TheLockedTipStaysWhetherLockedFromTheWindowOrFromTheTray) {
             EXPECT_EQ(tray.Tips(), std::vector<std::string>{kTipIdle});
         }
     }
+}
+
+// Two copies started one after the other both run, each with an icon of its own: the second's
+// tip changes its own icon only, and the first copy's end takes only the first's.
+TEST(TrayE2E, TwoCopiesStartedOneAfterTheOtherEachHaveTheirOwnIcon) {
+    TrayWatch tray;
+    Program first;
+    const HWND firstMain = first.Main();
+    ASSERT_TRUE(firstMain);
+    ASSERT_TRUE(tray.Shows(kTipIdle));
+    Program second;
+    const HWND secondMain = second.Main();
+    ASSERT_TRUE(secondMain);
+    auto sortedTips = [&] {
+        std::vector<std::string> tips = tray.Tips();
+        std::sort(tips.begin(), tips.end());
+        return tips;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return sortedTips() == std::vector<std::string>{kTipIdle, kTipIdle}; }))
+        << ::testing::PrintToString(tray.Tips());
+    EXPECT_TRUE(first.Running());
+
+    Program::Click(Program::Ctl(secondMain, mainwnd::应用));
+    EXPECT_TRUE(WaitUntil([&] { return sortedTips() == std::vector<std::string>{kTipIdle, kTipScheduled}; }))
+        << ::testing::PrintToString(tray.Tips());
+
+    Program::Command(firstMain, mainwnd::退出);
+    EXPECT_EQ(first.WaitExit(), 0u);
+    EXPECT_TRUE(WaitUntil([&] { return tray.Tips() == std::vector<std::string>{kTipScheduled}; }))
+        << ::testing::PrintToString(tray.Tips());
+    EXPECT_TRUE(second.Running());
+}
+
+// A real right click on the icon pops up the items of "文件" as they stand, beside the pointer,
+// and a choice there runs its command as from the menu bar. Another process cannot read the
+// popup's items under Wine: which item the keys reach shows them. Unlocked, the first is "锁定";
+// locked, "解锁", then "退出", with the window shown or hidden in the tray.
+TEST(TrayE2E, ARightClickOnTheIconPopsUpTheFileItemsAsTheyStand) {
+    TrayWatch tray;
+    Program p(WithPasswords({{"Soft lock", "Lock33x"}}));
+    HWND main = p.Main();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(WaitUntil([&] { return Program::Visible(main); }));
+    ASSERT_TRUE(tray.Shows(kTipIdle));
+    const HWND picture = Program::Ctl(main, mainwnd::图片框1);
+    auto locked = [&] { return (GetWindowLongW(picture, GWL_STYLE) & WS_VISIBLE) != 0; };
+
+    POINT at{};
+    HWND popup = RightClickTheIcon(p, tray, &at);
+    ASSERT_TRUE(popup) << "no popup menu";
+    // 3 pixels right of and below the pointer. In the screen's corner, where the tray is, the menu
+    // is kept inside the screen or its work area (Wine lets either happen, as its taskbar has
+    // claimed its strip or not yet): that point, brought inside, stays on the menu's rectangle.
+    const RECT r = Program::Rect(popup);
+    const POINT corner{at.x + Px(3), at.y + Px(3)};
+    RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    auto besideThePointer = [&](const RECT& area) {
+        const long x = std::min(corner.x, area.right), y = std::min(corner.y, area.bottom);
+        return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
+    };
+    EXPECT_TRUE(besideThePointer(screen) || besideThePointer(work))
+        << "popup at " << r.left << "," << r.top << "-" << r.right << "," << r.bottom << ", pointer at " << at.x
+        << "," << at.y;
+    ChooseByKeys(popup, 1);
+    EXPECT_TRUE(WaitUntil(locked)) << "the first item did not lock";
+    EXPECT_TRUE(Program::Visible(main));
+
+    PostMessageW(main, kTrayCallback, kIconId, WM_LBUTTONUP);  // into the tray
+    ASSERT_TRUE(WaitUntil([&] { return !Program::Visible(main); }));
+    popup = RightClickTheIcon(p, tray);
+    ASSERT_TRUE(popup) << "no popup menu while hidden";
+    ChooseByKeys(popup, 1);
+    const HWND unlock = p.WaitWindow("您已设定锁定,请输入解锁密码！");
+    ASSERT_TRUE(unlock) << "the first item did not open UnlockPrompt";
+    PostMessageW(unlock, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(unlock); }));
+    EXPECT_TRUE(locked());
+
+    popup = RightClickTheIcon(p, tray);
+    ASSERT_TRUE(popup) << "no popup menu after UnlockPrompt";
+    ChooseByKeys(popup, 2);
+    EXPECT_EQ(p.WaitExit(), 0u) << "the second item did not end the program";
+    EXPECT_TRUE(tray.Tips().empty());
 }
 
 }  // namespace

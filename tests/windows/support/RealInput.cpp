@@ -44,11 +44,11 @@ void MovePointer(POINT at) {
     }, 5000);
 }
 
-void Press() {
+void Press(bool right = false) {
     INPUT press[2] = {};
     press[0].type = press[1].type = INPUT_MOUSE;
-    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    press[0].mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    press[1].mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
     SendInput(2, press, sizeof(INPUT));
 }
 
@@ -100,6 +100,12 @@ void ClickAt(HWND h) {
         PumpUntil([] { return (SendMessageW(button, BM_GETSTATE, 0, 0) & BST_HOT) != 0; }, 2000);
     }
     Press();
+}
+
+void RightClickAt(POINT at) {
+    WarmUp();
+    MovePointer(at);
+    Press(true);
 }
 
 void PressKey(WORD vk, bool shift) {
