@@ -1,6 +1,7 @@
 #include "Driver.h"
 
 #include <gtest/gtest.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -263,6 +264,44 @@ RECT Program::Rect(HWND h) {
     RECT r{};
     GetWindowRect(h, &r);
     return r;
+}
+
+// Read from the process's parameters block, where the current directory is kept: no call asks
+// another process for it. A 32-bit process under a 64-bit driver keeps its own 32-bit block,
+// which its 32-bit process environment block points to.
+std::wstring Program::CurrentDirectory() const {
+    const HANDLE process = pi_.hProcess;
+    auto read = [process](ULONG_PTR at, void* into, std::size_t size) {
+        return at && ReadProcessMemory(process, reinterpret_cast<LPCVOID>(at), into, size, nullptr);
+    };
+    // From ntdll itself: the import library is not among the driver's.
+    using Query = NTSTATUS(NTAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
+    const auto query = reinterpret_cast<Query>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+    if (!query) return {};
+    USHORT bytes = 0;
+    ULONG_PTR text = 0;
+    BOOL wow64 = FALSE;
+    IsWow64Process(process, &wow64);
+    if (wow64) {
+        ULONG_PTR peb = 0;
+        ULONG parameters = 0, buffer = 0;
+        if (query(process, ProcessWow64Information, &peb, sizeof peb, nullptr) != 0 ||
+            !read(peb + 0x10, &parameters, sizeof parameters) || !read(parameters + 0x24, &bytes, sizeof bytes) ||
+            !read(parameters + 0x28, &buffer, sizeof buffer))
+            return {};
+        text = buffer;
+    } else {
+        PROCESS_BASIC_INFORMATION basic{};
+        ULONG_PTR parameters = 0;
+        if (query(process, ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0 ||
+            !read(reinterpret_cast<ULONG_PTR>(basic.PebBaseAddress) + 0x20, &parameters, sizeof parameters) ||
+            !read(parameters + 0x38, &bytes, sizeof bytes) || !read(parameters + 0x40, &text, sizeof text))
+            return {};
+    }
+    std::wstring directory(bytes / sizeof(wchar_t), L'\0');
+    if (!read(text, directory.data(), bytes)) return {};
+    return directory;
 }
 
 bool Program::Running() const { return pi_.hProcess && WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }

@@ -127,6 +127,10 @@ public:
     }
     static bool Visible(HWND h) { return IsWindowVisible(h) != FALSE; }
 
+    // The process's current directory as it holds it itself, ending with a backslash; empty when
+    // it cannot be read.
+    std::wstring CurrentDirectory() const;
+
     bool Running() const;
     // Waits for the process to end; returns its exit code, or STILL_ACTIVE on timeout.
     DWORD WaitExit(DWORD timeoutMs = 10000) const;
