@@ -206,7 +206,7 @@ HWND Win32Ui::DialogInFront() const {
         } search{this, nullptr};
         EnumThreadWindows(
             GetCurrentThreadId(),
-            [](HWND h, LPARAM lp) -> BOOL {
+            [](HWND h, LPARAM lp) WINAPI -> BOOL {  // stdcall, as Windows calls it on x86
                 auto& s = *reinterpret_cast<Search*>(lp);
                 wchar_t cls[16] = {};
                 GetClassNameW(h, cls, 16);
