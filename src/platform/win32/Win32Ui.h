@@ -66,7 +66,7 @@ private:
         Closed,    // no window
         Creating,  // inside OpenWindow: built, its creation events being raised, not yet shown
         Open,      // moves, clock changes and edits raise events from now on
-        Closing,   // CloseWindow called, destruction pending: it raises nothing more
+        Closing,   // CloseWindow called, destruction pending: no more ticks, commands or moves
     };
 
     struct Window {

@@ -30,6 +30,13 @@ struct TrayWatch {
     }
 };
 
+// A started program's window once it is shown and its icon is in the tray; nullptr until then.
+HWND ShownWithItsIcon(Program& p, const TrayWatch& tray) {
+    const HWND main = p.Main();
+    if (!main || !WaitUntil([&] { return Program::Visible(main); }) || !tray.Shows(kTipIdle)) return nullptr;
+    return main;
+}
+
 // A real right click in the middle of the program's icon in the shell's tray; the popup menu
 // that it opens, nullptr when none does.
 HWND RightClickTheIcon(Program& p, const TrayWatch& tray, POINT* at = nullptr) {
@@ -119,10 +126,8 @@ TEST(TrayE2E, TheLockedTipStaysWhetherLockedFromTheWindowOrFromTheTray) {
         SCOPED_TRACE(way.what);
         TrayWatch tray;
         Program p(WithPasswords({{"Soft lock", "Lock33x"}}));
-        HWND main = p.Main();
+        const HWND main = ShownWithItsIcon(p, tray);
         ASSERT_TRUE(main);
-        ASSERT_TRUE(WaitUntil([&] { return Program::Visible(main); }));
-        ASSERT_TRUE(tray.Shows(kTipIdle));
         way.lock(main);
         // The style bit: the controls of a hidden window are not "visible" to IsWindowVisible.
         HWND picture = Program::Ctl(main, mainwnd::图片框1);
@@ -178,10 +183,8 @@ TEST(TrayE2E, TwoCopiesStartedOneAfterTheOtherEachHaveTheirOwnIcon) {
 TEST(TrayE2E, ARightClickOnTheIconPopsUpTheFileItemsAsTheyStand) {
     TrayWatch tray;
     Program p(WithPasswords({{"Soft lock", "Lock33x"}}));
-    HWND main = p.Main();
+    const HWND main = ShownWithItsIcon(p, tray);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(WaitUntil([&] { return Program::Visible(main); }));
-    ASSERT_TRUE(tray.Shows(kTipIdle));
     const HWND picture = Program::Ctl(main, mainwnd::图片框1);
     auto locked = [&] { return (GetWindowLongW(picture, GWL_STYLE) & WS_VISIBLE) != 0; };
 
