@@ -190,6 +190,77 @@ TEST_F(Backend, OnlyAMoveOfTheWindowRaisesPositionChanged) {
     (void)w;
 }
 
+// A popup menu of this thread as it stands while its own loop runs: read from a timer of the
+// thread, which then closes it.
+struct OpenPopup {
+    bool seen = false;
+    std::vector<std::string> items;
+    RECT rect{};
+    POINT pointer{};
+};
+OpenPopup* readInto = nullptr;
+
+void CALLBACK ReadOpenPopup(HWND, UINT, UINT_PTR, DWORD) {
+    struct Search {
+        HWND found;
+    } search{nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM lp) WINAPI -> BOOL {
+            wchar_t cls[16] = {};
+            GetClassNameW(h, cls, 16);
+            if (IsWindowVisible(h) && lstrcmpW(cls, L"#32768") == 0) reinterpret_cast<Search*>(lp)->found = h;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (!search.found || !readInto || readInto->seen) return;
+    readInto->seen = true;
+    readInto->items = MenuCaptions(reinterpret_cast<HMENU>(SendMessageW(search.found, MN_GETHMENU, 0, 0)));
+    GetWindowRect(search.found, &readInto->rect);
+    GetCursorPos(&readInto->pointer);
+    EndMenu();
+}
+
+// The tray's popup: the items of "文件" that are visible, the menu-bar entry itself hidden or
+// not (locked, the bar is empty), 3 pixels right of and below the pointer. The menu really opens
+// and runs its loop here, as TrackPopupMenu does for the tray.
+TEST_F(Backend, ThePopupMenuShowsTheVisibleItemsOfItsEntryBesideThePointer) {
+    struct Row {
+        const char* what;
+        bool locked;
+        std::vector<std::string> items;
+    } rows[] = {
+        {"unlocked", false, {"锁定", "退出"}},
+        {"locked", true, {"解锁", "退出"}},
+    };
+    Main();
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (ControlRef entry : {文件, 设置, 帮助}) ui.SetVisible(entry, !row.locked);
+        ui.SetVisible(解锁, row.locked);
+        ui.SetVisible(锁定, !row.locked);
+        OpenPopup popup;
+        readInto = &popup;
+        POINT before{};
+        GetCursorPos(&before);
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, ReadOpenPopup);
+        ui.ShowPopupMenu(TrayMenu);  // returns once the timer has read and closed it
+        KillTimer(nullptr, timer);
+        readInto = nullptr;
+        ASSERT_TRUE(popup.seen);
+        EXPECT_EQ(popup.items, row.items);
+        // Where the pointer stood all along: what the backend read is what was read here.
+        ASSERT_EQ(popup.pointer.x, before.x);
+        ASSERT_EQ(popup.pointer.y, before.y);
+        const HDC screen = GetDC(nullptr);
+        const int offset = MulDiv(3, GetDeviceCaps(screen, LOGPIXELSX), 96);
+        ReleaseDC(nullptr, screen);
+        EXPECT_EQ(popup.rect.left, before.x + offset);
+        EXPECT_EQ(popup.rect.top, before.y + offset);
+    }
+}
+
 // After "TaskbarCreated", whether the shell lost the icon or not, and whichever of the program's
 // windows hear it: the icon is there, takes later tips, no retry runs, and the end removes it.
 TEST(BackendTray, TaskbarCreatedLeavesOneIconWithTheCurrentTip) {

@@ -38,19 +38,20 @@ HWND ShownWithItsIcon(Program& p, const TrayWatch& tray) {
 }
 
 // A real right click in the middle of the program's icon in the shell's tray; the popup menu
-// that it opens, nullptr when none does.
-HWND RightClickTheIcon(Program& p, const TrayWatch& tray, POINT* at = nullptr) {
+// that it opens, nullptr when none does. A second click when the first brought nothing: the first
+// click on a new display may be lost under Wine.
+HWND RightClickTheIcon(Program& p, const TrayWatch& tray) {
     const auto icons = shell::NewIcons(tray.before, shell::TrayIcons());
     if (icons.size() != 1) {
         ADD_FAILURE() << icons.size() << " icons of the program in the tray";
         return nullptr;
     }
     const RECT& r = icons[0].screen;
-    const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    if (at) *at = middle;
-    RightClickAt(middle);
     HWND popup = nullptr;
-    WaitUntil([&] { return (popup = p.PopupMenu()) != nullptr; });
+    for (int attempt = 0; attempt < 2 && !popup; ++attempt) {
+        RightClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        WaitUntil([&] { return (popup = p.PopupMenu()) != nullptr; }, 3000);
+    }
     return popup;
 }
 
@@ -176,10 +177,11 @@ TEST(TrayE2E, TwoCopiesStartedOneAfterTheOtherEachHaveTheirOwnIcon) {
     EXPECT_TRUE(second.Running());
 }
 
-// A real right click on the icon pops up the items of "文件" as they stand, beside the pointer,
-// and a choice there runs its command as from the menu bar. Another process cannot read the
-// popup's items under Wine: which item the keys reach shows them. Unlocked, the first is "锁定";
-// locked, "解锁", then "退出", with the window shown or hidden in the tray.
+// A real right click on the icon pops up the items of "文件" as they stand, and a choice there
+// runs its command as from the menu bar. Another process cannot read the popup's items under
+// Wine: which item the keys reach shows them (the backend's tests read them, and where the popup
+// opens). Unlocked, the first is "锁定"; locked, "解锁", then "退出", with the window shown or
+// hidden in the tray.
 TEST(TrayE2E, ARightClickOnTheIconPopsUpTheFileItemsAsTheyStand) {
     TrayWatch tray;
     Program p(WithPasswords({{"Soft lock", "Lock33x"}}));
@@ -188,23 +190,8 @@ TEST(TrayE2E, ARightClickOnTheIconPopsUpTheFileItemsAsTheyStand) {
     const HWND picture = Program::Ctl(main, mainwnd::图片框1);
     auto locked = [&] { return (GetWindowLongW(picture, GWL_STYLE) & WS_VISIBLE) != 0; };
 
-    POINT at{};
-    HWND popup = RightClickTheIcon(p, tray, &at);
+    HWND popup = RightClickTheIcon(p, tray);
     ASSERT_TRUE(popup) << "no popup menu";
-    // 3 pixels right of and below the pointer. In the screen's corner, where the tray is, the menu
-    // is kept inside the screen or its work area (Wine lets either happen, as its taskbar has
-    // claimed its strip or not yet): that point, brought inside, stays on the menu's rectangle.
-    const RECT r = Program::Rect(popup);
-    const POINT corner{at.x + Px(3), at.y + Px(3)};
-    RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    auto besideThePointer = [&](const RECT& area) {
-        const long x = std::min(corner.x, area.right), y = std::min(corner.y, area.bottom);
-        return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
-    };
-    EXPECT_TRUE(besideThePointer(screen) || besideThePointer(work))
-        << "popup at " << r.left << "," << r.top << "-" << r.right << "," << r.bottom << ", pointer at " << at.x
-        << "," << at.y;
     ChooseByKeys(popup, 1);
     EXPECT_TRUE(WaitUntil(locked)) << "the first item did not lock";
     EXPECT_TRUE(Program::Visible(main));
