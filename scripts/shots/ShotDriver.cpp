@@ -169,7 +169,7 @@ int wmain(int argc, wchar_t** argv) {
         Sleep(300);
         PostMessageW(main, kTrayCallback, 1, WM_RBUTTONUP);
         HWND menu = nullptr;
-        if (!WaitUntil([&] { return (menu = PopupMenuOf(p.ProcessId())) != nullptr; }))
+        if (!WaitUntil([&] { return (menu = p.PopupMenu()) != nullptr; }))
             return Fail("popup menu");
         Sleep(700);
         const RECT m = Program::Rect(menu);

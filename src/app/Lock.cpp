@@ -16,11 +16,11 @@ void SetMenuBarVisible(App& app, bool visible) {
 
 }  // namespace
 
-void EnterLockMode(App& app) {
+bool EnterLockMode(App& app, const Fired&) {
     // Without a lock password the user sets one first and asks to lock again afterwards.
     if (!IsPasswordSet(app.settings, PasswordKind::Lock)) {
         app.ui.OpenWindow(WindowId::SetLockPasswordWindow, true);
-        return;
+        return true;
     }
     // The window shrinks to the picture's size, and the picture then fills its client area.
     const ControlSpec& picture = *FindControl(LayoutOf(kMain), LockPicture);
@@ -31,9 +31,13 @@ void EnterLockMode(App& app) {
     SetMenuBarVisible(app, false);
     app.ui.SetVisible(解锁, true);
     app.ui.SetVisible(锁定, false);
+    return true;
 }
 
-void OpenUnlockPrompt(App& app) { app.ui.OpenWindow(WindowId::UnlockPrompt, true); }
+bool OpenUnlockPrompt(App& app, const Fired&) {
+    app.ui.OpenWindow(WindowId::UnlockPrompt, true);
+    return true;
+}
 
 void LeaveLockMode(App& app) {
     app.ui.SetVisible(锁定, true);

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "app/App.h"
+#include "app/Routes.h"
 
 namespace sut {
 
 // 按钮1 and "锁定": locks, or opens SetLockPasswordWindow when no lock password is set.
-void EnterLockMode(App& app);
+bool EnterLockMode(App& app, const Fired& fired);
 // A press on 图片框1 and "解锁": UnlockPrompt, modally.
-void OpenUnlockPrompt(App& app);
+bool OpenUnlockPrompt(App& app, const Fired& fired);
 // From UnlockPrompt's OK handler after the right password, before it closes the prompt.
 void LeaveLockMode(App& app);
 

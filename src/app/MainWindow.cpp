@@ -29,63 +29,91 @@ void OnClockTick(App& app) {
                                           ? 1000 : 1000 - now.millisecond + kCheckMarginMs);
 }
 
-void OnVisibilityChanged(App& app, bool shown) {
-    if (!shown) {
-        app.ui.SetTimerPeriod(ClockTimer, 0);
-        return;
-    }
-    OnClockTick(app);  // the current second from the first moment on
-    app.scheduler.CheckAgainNow();
-}
-
-void OnClockChanged(App& app) {
-    if (app.ui.WindowVisible(WindowId::MainWindow)) OnClockTick(app);
-    app.scheduler.CheckAgainNow();
-}
-
-void OnCreated(App& app) {
+bool Created(App& app, const Fired&) {
     UpdateClockLabel(app);
     LoadScheduleSettings(app);
-}
-
-bool CloseRequested(App& app, const Event&) { return MainWindowCanBeClosed(app); }
-
-bool TrayEventCame(App& app, const Event& event) {
-    OnTrayEvent(app, event.code);
     return true;
 }
 
-bool VisibilityChanged(App& app, const Event& event) {
-    OnVisibilityChanged(app, event.code != 0);
+bool ClockTicked(App& app, const Fired&) {
+    OnClockTick(app);
+    return true;
+}
+
+bool VisibilityChanged(App& app, const Fired& fired) {
+    if (fired.event.code == 0) {  // hidden
+        app.ui.SetTimerPeriod(ClockTimer, 0);
+        return true;
+    }
+    OnClockTick(app);  // the current second from the first moment on
+    app.scheduler.CheckAgainNow();
+    return true;
+}
+
+bool ClockChanged(App& app, const Fired&) {
+    if (app.ui.WindowVisible(WindowId::MainWindow)) OnClockTick(app);
+    app.scheduler.CheckAgainNow();
+    return true;
+}
+
+bool CheckTimerTicked(App& app, const Fired&) {
+    app.scheduler.CheckScheduledTime();
+    return true;
+}
+
+bool TimeBoxChanged(App& app, const Fired&) {
+    app.scheduler.TimeBoxChanged();
+    return true;
+}
+
+bool SwitchClicked(App& app, const Fired&) {
+    app.scheduler.OnSwitchClicked();
+    return true;
+}
+
+bool SaveClicked(App& app, const Fired&) {
+    SaveScheduleSettings(app);
+    return true;
+}
+
+bool AboutSelected(App& app, const Fired&) {
+    app.ui.ShowMessageBox("程序作者：Orvandel\r\n\r\n联系邮箱：sutremo@orvandel.example",
+                          MessageKind::Information, "关于");
+    return true;
+}
+
+bool ExitSelected(App& app, const Fired&) {
+    if (!IsPasswordSet(app.settings, PasswordKind::Exit)) app.ui.EndProgram();
+    app.ui.OpenWindow(WindowId::ExitPasswordPrompt, true);
     return true;
 }
 
 constexpr Route<Id> kRoutes[] = {
-    {EventKind::Created, {}, Do<OnCreated>},
-    {EventKind::CanBeClosed, {}, CloseRequested},
-    {EventKind::PositionChanged, {}, Do<OnMainWindowMoved>},
+    {EventKind::Created, {}, Created},
+    {EventKind::CanBeClosed, {}, MainWindowCanBeClosed},
+    {EventKind::PositionChanged, {}, MainWindowMoved},
     {EventKind::TrayEvent, {}, TrayEventCame},
-    {EventKind::Periodic, ClockTimer, Do<OnClockTick>},
-    {EventKind::ClockChanged, {}, Do<OnClockChanged>},
+    {EventKind::Periodic, ClockTimer, ClockTicked},
+    {EventKind::ClockChanged, {}, ClockChanged},
     {EventKind::VisibilityChanged, {}, VisibilityChanged},
-    {EventKind::Periodic, CheckTimer, Call<&App::scheduler, &Scheduler::CheckScheduledTime>},
-    {EventKind::TextChanged, HourBox, Call<&App::scheduler, &Scheduler::TimeBoxChanged>},
-    {EventKind::TextChanged, MinuteBox, Call<&App::scheduler, &Scheduler::TimeBoxChanged>},
-    {EventKind::TextChanged, SecondBox, Call<&App::scheduler, &Scheduler::TimeBoxChanged>},
-    {EventKind::Clicked, SwitchButton, Call<&App::scheduler, &Scheduler::OnSwitchClicked>},
-    {EventKind::Clicked, SaveButton, Do<SaveScheduleSettings>},
-    {EventKind::Clicked, LockButton, Do<EnterLockMode>},
-    {EventKind::Selected, 锁定, Do<EnterLockMode>},
-    {EventKind::LeftButtonDown, LockPicture, Do<OpenUnlockPrompt>},
-    {EventKind::Selected, 解锁, Do<OpenUnlockPrompt>},
-    {EventKind::Selected, 退出, Do<ExitCommand>},
-    {EventKind::Selected, 关于, Do<ShowAboutBox>},
-    {EventKind::Selected, 设置软件启动密码, Do<OpenSetPasswordWindow<PasswordKind::Start>>},
-    {EventKind::Selected, 清除软件启动密码, Do<ClearPasswordItem<PasswordKind::Start>>},
-    {EventKind::Selected, 设置软件锁定密码, Do<OpenSetPasswordWindow<PasswordKind::Lock>>},
-    {EventKind::Selected, 清除软件锁定密码, Do<ClearPasswordItem<PasswordKind::Lock>>},
-    {EventKind::Selected, 设置软件退出密码, Do<OpenSetPasswordWindow<PasswordKind::Exit>>},
-    {EventKind::Selected, 清除软件退出密码, Do<ClearPasswordItem<PasswordKind::Exit>>},
+    {EventKind::Periodic, CheckTimer, CheckTimerTicked},
+    {EventKind::TextChanged, HourBox, TimeBoxChanged},
+    {EventKind::TextChanged, MinuteBox, TimeBoxChanged},
+    {EventKind::TextChanged, SecondBox, TimeBoxChanged},
+    {EventKind::Clicked, SwitchButton, SwitchClicked},
+    {EventKind::Clicked, SaveButton, SaveClicked},
+    {EventKind::Clicked, LockButton, EnterLockMode},
+    {EventKind::Selected, 锁定, EnterLockMode},
+    {EventKind::LeftButtonDown, LockPicture, OpenUnlockPrompt},
+    {EventKind::Selected, 解锁, OpenUnlockPrompt},
+    {EventKind::Selected, 退出, ExitSelected},
+    {EventKind::Selected, 关于, AboutSelected},
+    {EventKind::Selected, 设置软件启动密码, OpenSetPasswordWindow, Bind(PasswordKind::Start)},
+    {EventKind::Selected, 清除软件启动密码, ClearPasswordItem, Bind(PasswordKind::Start)},
+    {EventKind::Selected, 设置软件锁定密码, OpenSetPasswordWindow, Bind(PasswordKind::Lock)},
+    {EventKind::Selected, 清除软件锁定密码, ClearPasswordItem, Bind(PasswordKind::Lock)},
+    {EventKind::Selected, 设置软件退出密码, OpenSetPasswordWindow, Bind(PasswordKind::Exit)},
+    {EventKind::Selected, 清除软件退出密码, ClearPasswordItem, Bind(PasswordKind::Exit)},
 };
 
 }  // namespace
@@ -93,15 +121,5 @@ constexpr Route<Id> kRoutes[] = {
 std::span<const Route<Id>> MainWindowRoutes() { return kRoutes; }
 
 void UpdateClockLabel(App& app) { ShowClock(app, app.clock.Now()); }
-
-void ShowAboutBox(App& app) {
-    app.ui.ShowMessageBox("程序作者：Orvandel\r\n\r\n联系邮箱：sutremo@orvandel.example",
-                          MessageKind::Information, "关于");
-}
-
-void ExitCommand(App& app) {
-    if (!IsPasswordSet(app.settings, PasswordKind::Exit)) app.ui.EndProgram();
-    app.ui.OpenWindow(WindowId::ExitPasswordPrompt, true);
-}
 
 }  // namespace sut

@@ -13,7 +13,5 @@ namespace sut {
 std::span<const Route<mainwnd::Id>> MainWindowRoutes();
 
 void UpdateClockLabel(App& app);
-void ShowAboutBox(App& app);
-void ExitCommand(App& app);
 
 }  // namespace sut

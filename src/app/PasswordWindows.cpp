@@ -41,8 +41,10 @@ static_assert(IndexedByKind(), "kKinds is indexed by PasswordKind");
 
 const KindWindows& Of(PasswordKind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
 
-void Tell(App& app, std::string_view text, MessageKind kind) {
+// A message box of the password windows. Answers yes, as the handlers that end with it do.
+bool Tell(App& app, std::string_view text, MessageKind kind) {
     app.ui.ShowMessageBox(text, kind, "提示");
+    return true;
 }
 
 void ShowItems(App& app, const KindWindows& k, bool passwordSet) {
@@ -63,42 +65,77 @@ void AskForStartPassword(App& app) {
     if (app.awaitingStartPassword) app.ui.EndProgram();
 }
 
-void EndTheProgram(App& app) { app.ui.EndProgram(); }
-
-template <PasswordKind Kind>
-void SetWindowOk(App& app) {
-    SetPasswordOk(app, Kind);
+// The kind whose set window or prompt this is.
+const KindWindows& OfWindow(WindowId window) {
+    for (const KindWindows& k : kKinds)
+        if (k.setBox.window() == window || k.promptBox.window() == window) return k;
+    return kKinds[0];  // only password windows are routed here
 }
 
-template <PasswordKind Kind>
-void PromptWindowOk(App& app) {
-    PromptOk(app, Kind);
+// 按钮1 of a set window: stores a typed text of at least 6 bytes and closes the window. When
+// config.ini cannot be written, an error message, and nothing changes: the window stays open
+// with the text, the items stay as they were.
+bool SetWindowOk(App& app, const Fired& fired) {
+    const KindWindows& k = OfWindow(fired.window);
+    const std::string text = app.ui.Text(k.setBox);
+    if (text.empty()) return Tell(app, "请输入密码", MessageKind::Warning);
+    if (text.size() < kMinimumBytes) return Tell(app, "请输入6位以上的密码", MessageKind::Warning);
+    if (!WritePassword(app.settings, app.scrambleDraws, k.kind, text)) return Tell(app, kSetFailed, MessageKind::Error);
+    ShowItems(app, k, true);
+    Tell(app, "密码设置成功！", MessageKind::Information);
+    app.ui.CloseWindow(k.setBox.window());
+    return true;
+}
+
+// 按钮1 of a prompt: on the stored password, the start goes on, the program ends or the window
+// unlocks; otherwise a message, and the prompt stays open for another try.
+bool PromptOk(App& app, const Fired& fired) {
+    const KindWindows& k = OfWindow(fired.window);
+    const std::string text = app.ui.Text(k.promptBox);
+    if (text.empty()) return Tell(app, "请输入密码！", MessageKind::Warning);
+    if (text != ReadPassword(app.settings, k.kind)) return Tell(app, "密码错误,请重新输入！", MessageKind::Error);
+    switch (k.kind) {
+    case PasswordKind::Start:
+        app.awaitingStartPassword = false;
+        app.ui.CloseWindow(k.promptBox.window());
+        break;
+    case PasswordKind::Exit:
+        app.ui.EndProgram();  // the prompt goes with the process
+        break;
+    case PasswordKind::Lock:
+        LeaveLockMode(app);
+        app.ui.CloseWindow(k.promptBox.window());
+        break;
+    }
+    return true;
+}
+
+bool EndTheProgram(App& app, const Fired&) {
+    app.ui.EndProgram();
+    return false;  // never reached
 }
 
 using passwordwnd::OkButton;
 using PasswordRoute = Route<passwordwnd::Id>;
-constexpr PasswordRoute kSetStartRoutes[] = {{EventKind::Clicked, OkButton, Do<SetWindowOk<PasswordKind::Start>>}};
-constexpr PasswordRoute kSetExitRoutes[] = {{EventKind::Clicked, OkButton, Do<SetWindowOk<PasswordKind::Exit>>}};
-constexpr PasswordRoute kSetLockRoutes[] = {{EventKind::Clicked, OkButton, Do<SetWindowOk<PasswordKind::Lock>>}};
+constexpr PasswordRoute kSetWindowRoutes[] = {{EventKind::Clicked, OkButton, SetWindowOk}};
+constexpr PasswordRoute kPromptRoutes[] = {{EventKind::Clicked, OkButton, PromptOk}};
 constexpr PasswordRoute kStartPromptRoutes[] = {
-    {EventKind::Clicked, OkButton, Do<PromptWindowOk<PasswordKind::Start>>},
+    {EventKind::Clicked, OkButton, PromptOk},
     // Every close request to the start prompt, the query of Windows included, ends the program:
     // MainWindow is never shown without the start password. The other five just close.
-    {EventKind::CanBeClosed, {}, Do<EndTheProgram>},
+    {EventKind::CanBeClosed, {}, EndTheProgram},
 };
-constexpr PasswordRoute kExitPromptRoutes[] = {{EventKind::Clicked, OkButton, Do<PromptWindowOk<PasswordKind::Exit>>}};
-constexpr PasswordRoute kUnlockPromptRoutes[] = {{EventKind::Clicked, OkButton, Do<PromptWindowOk<PasswordKind::Lock>>}};
 
 }  // namespace
 
 std::span<const Route<passwordwnd::Id>> PasswordWindowRoutes(WindowId window) {
     switch (window) {
-    case WindowId::SetStartPasswordWindow: return kSetStartRoutes;
-    case WindowId::SetExitPasswordWindow: return kSetExitRoutes;
-    case WindowId::SetLockPasswordWindow: return kSetLockRoutes;
+    case WindowId::SetStartPasswordWindow:
+    case WindowId::SetExitPasswordWindow:
+    case WindowId::SetLockPasswordWindow: return kSetWindowRoutes;
     case WindowId::StartPasswordPrompt: return kStartPromptRoutes;
-    case WindowId::ExitPasswordPrompt: return kExitPromptRoutes;
-    case WindowId::UnlockPrompt: return kUnlockPromptRoutes;
+    case WindowId::ExitPasswordPrompt:
+    case WindowId::UnlockPrompt: return kPromptRoutes;
     default: return {};
     }
 }
@@ -112,42 +149,16 @@ void CheckStartupPasswords(App& app) {
     if (IsPasswordSet(app.settings, PasswordKind::Lock)) ShowItems(app, Of(PasswordKind::Lock), true);
 }
 
-void OpenSetPasswordWindow(App& app, PasswordKind kind) { app.ui.OpenWindow(Of(kind).setBox.window(), true); }
-
-void SetPasswordOk(App& app, PasswordKind kind) {
-    const KindWindows& k = Of(kind);
-    const std::string text = app.ui.Text(k.setBox);
-    if (text.empty()) return Tell(app, "请输入密码", MessageKind::Warning);
-    if (text.size() < kMinimumBytes) return Tell(app, "请输入6位以上的密码", MessageKind::Warning);
-    if (!WritePassword(app.settings, app.scrambleDraws, kind, text)) return Tell(app, kSetFailed, MessageKind::Error);
-    ShowItems(app, k, true);
-    Tell(app, "密码设置成功！", MessageKind::Information);
-    app.ui.CloseWindow(k.setBox.window());
+bool OpenSetPasswordWindow(App& app, const Fired& fired) {
+    app.ui.OpenWindow(Of(fired.BoundAs<PasswordKind>()).setBox.window(), true);
+    return true;
 }
 
-void PromptOk(App& app, PasswordKind kind) {
-    const KindWindows& k = Of(kind);
-    const std::string text = app.ui.Text(k.promptBox);
-    if (text.empty()) return Tell(app, "请输入密码！", MessageKind::Warning);
-    if (text != ReadPassword(app.settings, kind)) return Tell(app, "密码错误,请重新输入！", MessageKind::Error);
-    switch (kind) {
-    case PasswordKind::Start:
-        app.awaitingStartPassword = false;
-        app.ui.CloseWindow(k.promptBox.window());
-        break;
-    case PasswordKind::Exit:
-        app.ui.EndProgram();  // the prompt goes with the process
-        break;
-    case PasswordKind::Lock:
-        LeaveLockMode(app);
-        app.ui.CloseWindow(k.promptBox.window());
-        break;
-    }
-}
-
-void ClearPasswordItem(App& app, PasswordKind kind) {
+bool ClearPasswordItem(App& app, const Fired& fired) {
+    const PasswordKind kind = fired.BoundAs<PasswordKind>();
     if (!ClearPassword(app.settings, kind)) return Tell(app, kClearFailed, MessageKind::Error);
     ShowItems(app, Of(kind), false);
+    return true;
 }
 
 }  // namespace sut

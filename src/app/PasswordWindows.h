@@ -14,31 +14,16 @@
 
 namespace sut {
 
-// The routes of the six password windows.
+// The routes of a password window: one table for the three set windows, one for the prompts.
 std::span<const Route<passwordwnd::Id>> PasswordWindowRoutes(WindowId window);
 // Load step 5: the start prompt when a start password is stored, and the menu items.
 void CheckStartupPasswords(App& app);
 
-// The set item of a kind under "设置": its set window, modally.
-void OpenSetPasswordWindow(App& app, PasswordKind kind);
-template <PasswordKind Kind>
-void OpenSetPasswordWindow(App& app) {
-    OpenSetPasswordWindow(app, Kind);
-}
-
-// 按钮1 of a set window: stores a typed text of at least 6 bytes and closes the window. When
-// config.ini cannot be written, an error message, and nothing changes: the window stays open
-// with the text, the items stay as they were.
-void SetPasswordOk(App& app, PasswordKind kind);
-// 按钮1 of a prompt: on the stored password, the start goes on, the program ends or the window
-// unlocks; otherwise a message, and the prompt stays open for another try.
-void PromptOk(App& app, PasswordKind kind);
+// The menu items of "设置", their kind bound by their rows (Bind(PasswordKind)).
+// A set item: its set window, modally.
+bool OpenSetPasswordWindow(App& app, const Fired& fired);
 // A clear item: nothing is asked. When config.ini cannot be written, an error message, and the
 // items stay as they were.
-void ClearPasswordItem(App& app, PasswordKind kind);
-template <PasswordKind Kind>
-void ClearPasswordItem(App& app) {
-    ClearPasswordItem(app, Kind);
-}
+bool ClearPasswordItem(App& app, const Fired& fired);
 
 }  // namespace sut

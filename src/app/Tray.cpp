@@ -14,7 +14,7 @@ void HideToTray(App& app) {
 
 }  // namespace
 
-bool MainWindowCanBeClosed(App& app) {
+bool MainWindowCanBeClosed(App& app, const Fired&) {
     // Windows asks every top-level window, the unseen MainWindow behind the start prompt too. A
     // copy nobody has unlocked must neither refuse nor show its icon: it ends, as the prompt does.
     if (app.awaitingStartPassword) app.ui.EndProgram();
@@ -22,13 +22,14 @@ bool MainWindowCanBeClosed(App& app) {
     return false;
 }
 
-void OnMainWindowMoved(App& app) {
+bool MainWindowMoved(App& app, const Fired&) {
     if (app.ui.State(kMain) == WindowState::Minimised) HideToTray(app);
     if (app.ui.State(kMain) == WindowState::Normal) app.ui.SetTrayIcon(kTipIdle);
+    return true;
 }
 
-void OnTrayEvent(App& app, int code) {
-    switch (code) {
+bool TrayEventCame(App& app, const Fired& fired) {
+    switch (fired.event.code) {
     case kTrayLeftClick:
         if (!app.ui.WindowVisible(kMain)) {
             app.ui.SetWindowVisible(kMain, true);
@@ -41,6 +42,7 @@ void OnTrayEvent(App& app, int code) {
     case kTrayRightClick: app.ui.ShowPopupMenu(mainwnd::TrayMenu); break;
     default: break;  // a double-click also brings two left clicks, so it ends as it began
     }
+    return true;
 }
 
 void StartInTray(App& app) {

@@ -2,14 +2,15 @@
 #pragma once
 
 #include "app/App.h"
+#include "app/Routes.h"
 
 namespace sut {
 
-// Every close request, the query of Windows before a log-off or shut-down included, hides the
-// window and is refused.
-bool MainWindowCanBeClosed(App& app);
-void OnMainWindowMoved(App& app);
-void OnTrayEvent(App& app, int code);
+// MainWindow's handlers. Every close request, the query of Windows before a log-off or shut-down
+// included, hides the window and is refused.
+bool MainWindowCanBeClosed(App& app, const Fired& fired);
+bool MainWindowMoved(App& app, const Fired& fired);
+bool TrayEventCame(App& app, const Fired& fired);
 // The last load step when the start-minimised flag is stored.
 void StartInTray(App& app);
 

@@ -6,7 +6,6 @@
 #include "platform/layouts/MainWindowLayout.h"
 #include "platform/layouts/ReminderLayout.h"
 #include "schedule/PowerActions.h"
-#include "schedule/Scheduler.h"
 #include "settings/Numbers.h"
 #include "settings/ScheduleFile.h"
 
@@ -41,7 +40,7 @@ void Reminder::ActNow() {
 
 void Reminder::GiveUp() {
     ui_.SetTimerPeriod(CountdownTimer, 0);
-    ui_.SetText(mainwnd::SwitchButton, kApplySwitchOn);  // switches off
+    ui_.SetText(mainwnd::SwitchButton, kSwitchedOffCaption);
     ui_.CloseWindow(WindowId::ReminderWindow);
 }
 

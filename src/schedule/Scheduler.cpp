@@ -71,10 +71,10 @@ std::int64_t UntilPossiblyDue(Clock& clock, const LocalTime& now, int hour, int 
 
 void Scheduler::OnSwitchClicked() {
     const std::string caption = ui_.Text(SwitchButton);
-    if (caption == kApplySwitchOn) ui_.SetText(SwitchButton, kApplySwitchOff);
-    else if (caption == kApplySwitchOff) ui_.SetText(SwitchButton, kApplySwitchOn);
+    if (caption == kSwitchedOffCaption) ui_.SetText(SwitchButton, kSwitchedOnCaption);
+    else if (caption == kSwitchedOnCaption) ui_.SetText(SwitchButton, kSwitchedOffCaption);
 
-    if (ui_.Text(SwitchButton) == kApplySwitchOff) {
+    if (ui_.Text(SwitchButton) == kSwitchedOnCaption) {
         ArmForToday();
         ui_.SetWindowVisible(WindowId::MainWindow, false);
         ui_.SetTrayIcon(kTipScheduled);

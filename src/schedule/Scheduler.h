@@ -14,7 +14,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "platform/Clock.h"
 #include "platform/Power.h"
@@ -22,10 +21,6 @@
 #include "settings/Paths.h"
 
 namespace sut {
-
-// Captions of 应用: each names what a click will do.
-inline constexpr std::string_view kApplySwitchOn = "开启自动关机";   // while switched off
-inline constexpr std::string_view kApplySwitchOff = "关闭自动关机";  // while switched on
 
 // 时钟1 is held just after the start of each wall-clock second, by this much. A plain 1000 ms
 // timer keeps an arbitrary phase against the clock's seconds, so near a boundary a late tick can

@@ -43,7 +43,7 @@ constexpr std::array kControls = {
     ControlSpec{选择框3, "选择框3", K::CheckBox, 分组框1, 175, 18, 64, 24, "星期三"},
     ControlSpec{选择框2, "选择框2", K::CheckBox, 分组框1, 99, 18, 64, 24, "星期二"},
     ControlSpec{选择框1, "选择框1", K::CheckBox, 分组框1, 24, 18, 64, 24, "星期一"},
-    ControlSpec{应用, "应用", K::Button, 0, 335, 232, 80, 24, "开启自动关机"},
+    ControlSpec{应用, "应用", K::Button, 0, 335, 232, 80, 24, kSwitchedOffCaption},
     ControlSpec{分组框2, "分组框2", K::GroupBox, 0, 8, 174, 408, 52, "设置关机类型"},
     ControlSpec{单选框3, "单选框3", K::RadioButton, 分组框2, 216, 24, 80, 16, "注销计算机"},
     ControlSpec{单选框2, "单选框2", K::RadioButton, 分组框2, 121, 24, 80, 16, "重启计算机"},

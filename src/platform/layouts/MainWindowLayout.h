@@ -1,6 +1,6 @@
 // MainWindow's control, timer and menu-item ids, named as in its layout (menu items by their
 // captions), with role names beside those whose layout name does not say what they are; the
-// tray icon's tips.
+// captions of the scheduler's button and the tray icon's tips.
 #pragma once
 
 #include <string_view>
@@ -99,6 +99,10 @@ struct IdsOf<mainwnd::Id> {
 };
 
 extern const WindowSpec kMainWindowSpec;
+
+// The captions of 应用, which are the scheduler's on/off state. Each names what a click will do.
+inline constexpr std::string_view kSwitchedOffCaption = "开启自动关机";
+inline constexpr std::string_view kSwitchedOnCaption = "关闭自动关机";
 
 // The tray icon's tips.
 inline constexpr std::string_view kTipIdle = "Orvandel - Sutremo";

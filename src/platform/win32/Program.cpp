@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "platform/layouts/Layouts.h"
 #include "platform/win32/Services.h"
+#include "platform/win32/Win32Files.h"
 #include "platform/win32/Win32Ui.h"
 
 namespace sut::win32 {
@@ -13,16 +14,7 @@ namespace {
 // Nothing depends on the current directory, but a start through the Run key leaves it in the
 // system directory; the executable's own is the friendlier place.
 void EnterExecutableDirectory() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0) return;
-        if (n < path.size()) {
-            path.resize(n);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
+    std::wstring path = ModuleFileName(nullptr);
     const std::size_t slash = path.find_last_of(L'\\');
     if (slash == std::wstring::npos) return;
     path.resize(slash == 2 ? 3 : slash);  // keep the backslash of a drive root

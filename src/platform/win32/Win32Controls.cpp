@@ -59,7 +59,7 @@ ClassAndStyle ClassOf(const ControlSpec& c, bool firstRadioOfRun) {
     case ControlKind::Edit:
         return {L"EDIT", static_cast<DWORD>(WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP |
                              ((c.flags & kPassword) ? ES_PASSWORD : 0))};
-    case ControlKind::Picture: return {L"SutremoPicture", 0};
+    case ControlKind::Picture: return {kPictureClass, 0};
     case ControlKind::Timer: break;
     }
     return {nullptr, 0};
@@ -319,7 +319,7 @@ LRESULT CALLBACK Win32Ui::PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         auto* self = reinterpret_cast<Win32Ui*>(GetWindowLongPtrW(parent, GWLP_USERDATA));
         // A hidden picture takes no press, whoever sends it.
         if (Window* w = self ? self->FromHwnd(parent) : nullptr)
-            if (!w->closing && self->ControlReachable(*w, GetDlgCtrlID(hwnd)))
+            if (w->phase != Phase::Closing && self->ControlReachable(*w, GetDlgCtrlID(hwnd)))
                 self->Raise(*w, {EventKind::LeftButtonDown, GetDlgCtrlID(hwnd)});
         return 0;
     }

@@ -123,7 +123,7 @@ LRESULT CALLBACK Win32Ui::ControlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, UI
         }
         // Space presses the picture, as it pushes a button.
         if (c.kind == ControlKind::Picture && wp == VK_SPACE) {
-            if (!w->closing && self->ControlReachable(*w, c.id))
+            if (w->phase != Phase::Closing && self->ControlReachable(*w, c.id))
                 self->Raise(*w, {EventKind::LeftButtonDown, c.id});
             return 0;
         }

@@ -1,12 +1,11 @@
-// Before <windows.h>, whose macros (ExitWindows) clash with names of the platform interfaces.
-#include "platform/win32/Services.h"
-#include "platform/win32/Text.h"
-#include "platform/win32/RegistryView.h"
-
 #include <windows.h>
 
 #include <cwchar>
 #include <vector>
+
+#include "platform/win32/RegistryView.h"
+#include "platform/win32/Services.h"
+#include "platform/win32/Text.h"
 
 namespace sut::win32 {
 namespace {

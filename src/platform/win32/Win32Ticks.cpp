@@ -1,7 +1,6 @@
-// Services.h comes first: <windows.h> defines macros (ExitWindows) that clash with its names.
-#include "platform/win32/Services.h"
-
 #include <windows.h>
+
+#include "platform/win32/Services.h"
 
 namespace sut::win32 {
 namespace {

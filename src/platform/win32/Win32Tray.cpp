@@ -83,7 +83,7 @@ void Win32Ui::SetTrayIcon(std::string_view tip) {
 
 void Win32Ui::OnTrayMessage(LPARAM lp) {
     Window& main = W(WindowId::MainWindow);
-    if (!main.hwnd || !main.ready) return;
+    if (main.phase != Phase::Open) return;
     int code = 0;
     switch (LOWORD(lp)) {
     case WM_LBUTTONUP: code = kTrayLeftClick; break;

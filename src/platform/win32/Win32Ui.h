@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,8 @@ inline constexpr UINT kMsgDestroySelf = WM_APP + 2;  // CloseWindow's deferred d
 inline constexpr UINT_PTR kTrayRetryTimer = 1;      // layout timers have ids of 100 and above
 inline constexpr int kSpinIdOffset = 1000;          // a spin control's id: its edit box's + this
 inline constexpr UINT kTrayIconId = 1;
+// The window class of the picture box, registered with the backend.
+inline constexpr wchar_t kPictureClass[] = L"SutremoPicture";
 
 class Win32Ui final : public Ui {
 public:
@@ -58,13 +61,19 @@ public:
     [[noreturn]] void EndProgram() override;
 
 private:
+    // Where a window is in its life, as its events and the first show follow it.
+    enum class Phase : std::uint8_t {
+        Closed,    // no window
+        Creating,  // inside OpenWindow: built, its creation events being raised, not yet shown
+        Open,      // moves, clock changes and edits raise events from now on
+        Closing,   // CloseWindow called, destruction pending: no more ticks, commands or moves
+    };
+
     struct Window {
         const WindowSpec* spec = nullptr;
         HWND hwnd = nullptr;
         UINT dpi = 96;              // of the display the window is on: its layout's scale
-        bool creating = false;      // inside OpenWindow, before the first show
-        bool ready = false;         // moves raise PositionChanged from now on
-        bool closing = false;       // CloseWindow called, destruction pending
+        Phase phase = Phase::Closed;
         bool wantVisible = true;    // what the creation event left for the first show
         bool minimisedRecorded = false;
         // Where PositionChanged last found the window: a WM_MOVE that changes neither (SetMenu
@@ -73,7 +82,7 @@ private:
         bool iconic = false;
         std::vector<bool> menuVisible;  // by index into spec->menu
         std::vector<int> timerPeriods;  // by index into spec->controls
-        std::vector<HWND> controls;     // by index into spec->controls; spin arrows after them
+        std::vector<HWND> controls;     // by index into spec->controls
         std::vector<HWND> disabled;     // windows this modal window disabled
         // The control that had the keyboard focus when the window last stopped being active, or
         // where the focus starts: where it goes back when the window is active again.

@@ -10,6 +10,7 @@
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Files.h"
 #include "settings/Paths.h"
+#include "support/RemoveTree.h"
 
 namespace sut::win32 {
 namespace {
@@ -17,23 +18,6 @@ namespace {
 constexpr DWORD kHiddenSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
 struct Interrupted {};
-
-void RemoveTree(const std::wstring& dir) {
-    WIN32_FIND_DATAW found;
-    HANDLE h = FindFirstFileW(ExtendedPath(dir + L"*").c_str(), &found);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = found.cFileName;
-            if (name == L"." || name == L"..") continue;
-            const std::wstring path = dir + name;
-            SetFileAttributesW(ExtendedPath(path).c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(path + L"\\");
-            else DeleteFileW(ExtendedPath(path).c_str());
-        } while (FindNextFileW(h, &found));
-        FindClose(h);
-    }
-    RemoveDirectoryW(ExtendedPath(dir).c_str());
-}
 
 class IniFiles : public ::testing::Test {
 protected:
@@ -44,7 +28,7 @@ protected:
                std::to_wstring(GetTickCount64()) + L"-" + std::to_wstring(++serial_) + L"\\";
         ASSERT_TRUE(CreateDirectoryW(dir_.c_str(), nullptr));
     }
-    void TearDown() override { RemoveTree(dir_); }
+    void TearDown() override { support::RemoveTree(dir_); }
     std::string Path(const std::wstring& name) const { return Gbk(dir_ + name); }
     std::string Contents(const std::string& path) {
         std::string text;

@@ -161,6 +161,48 @@ TEST_F(BackendDpi, EveryWindowIsItsLayoutScaledAndCentred) {
     }
 }
 
+// A control inside a group box sits at the group's corner plus its own position, in the window's
+// client area. The figures are the layout tables' own, written out: the case above computes its
+// expectation with the code that places the controls, so a mistake there would hide in both.
+TEST_F(BackendDpi, ControlsInsideTheGroupBoxesSitAtTheGroupsCornerPlusTheirOwnPosition) {
+    using namespace mainwnd;
+    struct Row {
+        const char* name;
+        ControlId id;
+        int x, y, width, height;  // layout units
+    };
+    const Row rows[] = {
+        // 分组框1 at 8, 4: the weekdays.
+        {"选择框1", 选择框1, 8 + 24, 4 + 18, 64, 24},
+        {"选择框2", 选择框2, 8 + 99, 4 + 18, 64, 24},
+        {"选择框3", 选择框3, 8 + 175, 4 + 18, 64, 24},
+        {"选择框4", 选择框4, 8 + 251, 4 + 18, 64, 24},
+        {"选择框5", 选择框5, 8 + 327, 4 + 18, 64, 24},
+        {"选择框6", 选择框6, 8 + 24, 4 + 47, 64, 24},
+        {"选择框7", 选择框7, 8 + 99, 4 + 47, 64, 24},
+        // 分组框3 at 8, 90: the time.
+        {"标签5", 标签5, 8 + 32, 90 + 20, 64, 24},
+        {"标签1", 标签1, 8 + 33, 90 + 50, 56, 16},
+        {"编辑框1", 编辑框1, 8 + 94, 90 + 48, 20, 20},
+        {"编辑框2", 编辑框2, 8 + 129, 90 + 48, 20, 20},
+        {"编辑框3", 编辑框3, 8 + 165, 90 + 48, 20, 20},
+        // 分组框2 at 8, 174: the action.
+        {"单选框1", 单选框1, 8 + 32, 174 + 24, 80, 16},
+        {"单选框2", 单选框2, 8 + 121, 174 + 24, 80, 16},
+        {"单选框3", 单选框3, 8 + 216, 174 + 24, 80, 16},
+    };
+    ui.OpenWindow(WindowId::MainWindow, false);
+    const HWND window = ui.Handle(WindowId::MainWindow);
+    ASSERT_TRUE(window);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const HWND h = GetDlgItem(window, row.id);
+        ASSERT_TRUE(h);
+        const int x = Px(row.x, dpi), y = Px(row.y, dpi);
+        EXPECT_TRUE(SameRect(InParentClient(h), {x, y, x + Px(row.width, dpi), y + Px(row.height, dpi)}));
+    }
+}
+
 // Each text measured with the control's own font against the room the control gives it: the
 // layout's captions, and the longest texts that the program writes into its labels later.
 TEST_F(BackendDpi, NoTextIsWiderOrTallerThanItsControl) {

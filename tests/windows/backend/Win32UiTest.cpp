@@ -190,6 +190,77 @@ TEST_F(Backend, OnlyAMoveOfTheWindowRaisesPositionChanged) {
     (void)w;
 }
 
+// A popup menu of this thread as it stands while its own loop runs: read from a timer of the
+// thread, which then closes it.
+struct OpenPopup {
+    bool seen = false;
+    std::vector<std::string> items;
+    RECT rect{};
+    POINT pointer{};
+};
+OpenPopup* readInto = nullptr;
+
+void CALLBACK ReadOpenPopup(HWND, UINT, UINT_PTR, DWORD) {
+    struct Search {
+        HWND found;
+    } search{nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM lp) WINAPI -> BOOL {
+            wchar_t cls[16] = {};
+            GetClassNameW(h, cls, 16);
+            if (IsWindowVisible(h) && lstrcmpW(cls, L"#32768") == 0) reinterpret_cast<Search*>(lp)->found = h;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (!search.found || !readInto || readInto->seen) return;
+    readInto->seen = true;
+    readInto->items = MenuCaptions(reinterpret_cast<HMENU>(SendMessageW(search.found, MN_GETHMENU, 0, 0)));
+    GetWindowRect(search.found, &readInto->rect);
+    GetCursorPos(&readInto->pointer);
+    EndMenu();
+}
+
+// The tray's popup: the items of "文件" that are visible, the menu-bar entry itself hidden or
+// not (locked, the bar is empty), 3 pixels right of and below the pointer. The menu really opens
+// and runs its loop here, as TrackPopupMenu does for the tray.
+TEST_F(Backend, ThePopupMenuShowsTheVisibleItemsOfItsEntryBesideThePointer) {
+    struct Row {
+        const char* what;
+        bool locked;
+        std::vector<std::string> items;
+    } rows[] = {
+        {"unlocked", false, {"锁定", "退出"}},
+        {"locked", true, {"解锁", "退出"}},
+    };
+    Main();
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (ControlRef entry : {文件, 设置, 帮助}) ui.SetVisible(entry, !row.locked);
+        ui.SetVisible(解锁, row.locked);
+        ui.SetVisible(锁定, !row.locked);
+        OpenPopup popup;
+        readInto = &popup;
+        POINT before{};
+        GetCursorPos(&before);
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, ReadOpenPopup);
+        ui.ShowPopupMenu(TrayMenu);  // returns once the timer has read and closed it
+        KillTimer(nullptr, timer);
+        readInto = nullptr;
+        ASSERT_TRUE(popup.seen);
+        EXPECT_EQ(popup.items, row.items);
+        // Where the pointer stood all along: what the backend read is what was read here.
+        ASSERT_EQ(popup.pointer.x, before.x);
+        ASSERT_EQ(popup.pointer.y, before.y);
+        const HDC screen = GetDC(nullptr);
+        const int offset = MulDiv(3, GetDeviceCaps(screen, LOGPIXELSX), 96);
+        ReleaseDC(nullptr, screen);
+        EXPECT_EQ(popup.rect.left, before.x + offset);
+        EXPECT_EQ(popup.rect.top, before.y + offset);
+    }
+}
+
 // After "TaskbarCreated", whether the shell lost the icon or not, and whichever of the program's
 // windows hear it: the icon is there, takes later tips, no retry runs, and the end removes it.
 TEST(BackendTray, TaskbarCreatedLeavesOneIconWithTheCurrentTip) {
@@ -308,6 +379,77 @@ TEST_F(Backend, TimersTickAsPeriodicEvents) {
     }
     EXPECT_TRUE(ticked);
     ui.SetTimerPeriod(时钟1, 0);
+}
+
+// Dispatches this thread's messages as they come until `done`, or until `ms` have passed.
+template <class Done>
+bool PumpUntil(Done done, DWORD ms) {
+    const ULONGLONG end = GetTickCount64() + ms;
+    while (!done()) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= end) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+        Pump();
+    }
+    return true;
+}
+
+// MainWindow's 时钟1 counted, and set from its own tick as the scheduler sets it.
+struct TimerSink final : EventSink {
+    Win32Ui* ui = nullptr;
+    int ticks = 0;
+    bool setAtTick = false;
+    int periodAtTick = 0;
+    bool Handle(WindowId window, const Event& e) override {
+        if (window != WindowId::MainWindow || e.kind != EventKind::Periodic || e.control != 时钟1) return true;
+        ++ticks;
+        if (setAtTick) ui->SetTimerPeriod(时钟1, periodAtTick);
+        return true;
+    }
+};
+
+// 0 stops the timer, from its own tick as the scheduler stops it; a period then starts it again,
+// the period it had included.
+TEST(BackendTimers, ZeroStopsAndAPeriodStartsAgain) {
+    constexpr int kPeriod = 30;
+    TimerSink sink;
+    Win32Ui ui{GetModuleHandleW(nullptr), LayoutOf};
+    sink.ui = &ui;
+    ui.Attach(sink);
+    ui.OpenWindow(WindowId::MainWindow, false);
+    sink.setAtTick = true;
+    sink.periodAtTick = 0;
+    ui.SetTimerPeriod(时钟1, kPeriod);
+    ASSERT_TRUE(PumpUntil([&] { return sink.ticks > 0; }, 5000)) << "no tick";
+    sink.setAtTick = false;
+    PumpUntil([] { return false; }, 10 * kPeriod);
+    EXPECT_EQ(sink.ticks, 1) << "ticks after the stop";
+    ui.SetTimerPeriod(时钟1, kPeriod);
+    EXPECT_TRUE(PumpUntil([&] { return sink.ticks > 1; }, 5000)) << "not started again";
+    ui.SetTimerPeriod(时钟1, 0);
+    ui.CloseWindow(WindowId::MainWindow);
+    Pump();
+}
+
+// The period it already has, set again and again more often than it elapses, changes nothing:
+// the ticks keep coming. A timer restarted by each call would never tick.
+TEST(BackendTimers, TheSamePeriodAgainKeepsThePhase) {
+    constexpr int kPeriod = 200, kEvery = 50;
+    TimerSink sink;
+    Win32Ui ui{GetModuleHandleW(nullptr), LayoutOf};
+    sink.ui = &ui;
+    ui.Attach(sink);
+    ui.OpenWindow(WindowId::MainWindow, false);
+    ui.SetTimerPeriod(时钟1, kPeriod);
+    const ULONGLONG end = GetTickCount64() + 5000;
+    while (sink.ticks < 2 && GetTickCount64() < end) {
+        PumpUntil([&] { return sink.ticks >= 2; }, kEvery);
+        ui.SetTimerPeriod(时钟1, kPeriod);
+    }
+    EXPECT_GE(sink.ticks, 2);
+    ui.SetTimerPeriod(时钟1, 0);
+    ui.CloseWindow(WindowId::MainWindow);
+    Pump();
 }
 
 // Shown and hidden, by the program or by anyone else: what the clock label and the scheduler

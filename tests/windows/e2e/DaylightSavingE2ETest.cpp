@@ -69,7 +69,7 @@ TEST(DaylightSavingE2E, AsleepAcrossAnUnannouncedChangeItActsAtTheSetSecond) {
         Program::SetText(s.Ctl(编辑框1), TwoDigits(set.wHour));
         Program::SetText(s.Ctl(编辑框2), TwoDigits(set.wMinute));
         Program::SetText(s.Ctl(编辑框3), TwoDigits(set.wSecond));
-        for (ControlId box : kWeekdayBox) Program::SetChecked(s.Ctl(box), true);
+        for (ControlId box : kWeekdayBoxes) Program::SetChecked(s.Ctl(box), true);
         Program::SetChecked(s.Ctl(选择框8), false);
         ASSERT_TRUE(s.MoveClock(changes[i] - 10'000 - UtcNowMs()));
         Program::Click(s.Ctl(应用));

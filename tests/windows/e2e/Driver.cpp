@@ -1,6 +1,7 @@
 #include "Driver.h"
 
 #include <gtest/gtest.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "settings/PasswordCodec.h"
+#include "support/RemoveTree.h"
 
 namespace sut::e2e {
 namespace {
@@ -25,23 +27,6 @@ std::wstring FreshDirectory() {
                        L"-" + std::to_wstring(++counter);
     CreateDirectoryW(dir.c_str(), nullptr);
     return dir;
-}
-
-void RemoveTree(const std::wstring& dir) {
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = fd.cFileName;
-            if (name == L"." || name == L"..") continue;
-            const std::wstring path = dir + L"\\" + name;
-            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(path);
-            else DeleteFileW(path.c_str());
-        } while (FindNextFileW(h, &fd));
-        FindClose(h);
-    }
-    RemoveDirectoryW(dir.c_str());
 }
 
 }  // namespace
@@ -119,26 +104,6 @@ void Settle(HWND edit) {
     });
 }
 
-HWND PopupMenuOf(DWORD pid) {
-    struct Search {
-        DWORD pid;
-        HWND found;
-    } search{pid, nullptr};
-    EnumWindows(
-        [](HWND h, LPARAM lp) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(lp);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(h, &owner);
-            wchar_t cls[16] = {};
-            GetClassNameW(h, cls, 16);
-            if (owner != s.pid || !IsWindowVisible(h) || lstrcmpW(cls, L"#32768") != 0) return TRUE;
-            s.found = h;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 namespace {
 GUITHREADINFO ThreadInfo(HWND window) {
     GUITHREADINFO info{};
@@ -202,7 +167,7 @@ Program::~Program() {
         CloseHandle(pi_.hProcess);
         CloseHandle(pi_.hThread);
     }
-    RemoveTree(dir_);
+    support::RemoveTree(dir_);
 }
 
 bool Program::ReadFile(const std::string& name, std::string& contents) const {
@@ -255,6 +220,25 @@ HWND Program::WaitWindow(std::string_view caption, DWORD timeoutMs) {
     return found;
 }
 
+HWND Program::PopupMenu() const {
+    struct Search {
+        DWORD pid;
+        HWND found;
+    } search{pi_.dwProcessId, nullptr};
+    EnumWindows(
+        [](HWND h, LPARAM lp) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(lp);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(h, &owner);
+            wchar_t cls[16] = {};
+            GetClassNameW(h, cls, 16);
+            if (owner == s.pid && IsWindowVisible(h) && lstrcmpW(cls, L"#32768") == 0) s.found = h;
+            return !s.found;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 std::string Program::TakeMessage(std::string_view caption) {
     HWND box = WaitWindow(caption);
     if (!box) return "<no message>";
@@ -291,6 +275,44 @@ RECT Program::Rect(HWND h) {
     RECT r{};
     GetWindowRect(h, &r);
     return r;
+}
+
+// Read from the process's parameters block, where the current directory is kept: no call asks
+// another process for it. A 32-bit process under a 64-bit driver keeps its own 32-bit block,
+// which its 32-bit process environment block points to.
+std::wstring Program::CurrentDirectory() const {
+    const HANDLE process = pi_.hProcess;
+    auto read = [process](ULONG_PTR at, void* into, std::size_t size) {
+        return at && ReadProcessMemory(process, reinterpret_cast<LPCVOID>(at), into, size, nullptr);
+    };
+    // From ntdll itself: the import library is not among the driver's.
+    using Query = NTSTATUS(NTAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
+    const auto query = reinterpret_cast<Query>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+    if (!query) return {};
+    USHORT bytes = 0;
+    ULONG_PTR text = 0;
+    BOOL wow64 = FALSE;
+    IsWow64Process(process, &wow64);
+    if (wow64) {
+        ULONG_PTR peb = 0;
+        ULONG parameters = 0, buffer = 0;
+        if (query(process, ProcessWow64Information, &peb, sizeof peb, nullptr) != 0 ||
+            !read(peb + 0x10, &parameters, sizeof parameters) || !read(parameters + 0x24, &bytes, sizeof bytes) ||
+            !read(parameters + 0x28, &buffer, sizeof buffer))
+            return {};
+        text = buffer;
+    } else {
+        PROCESS_BASIC_INFORMATION basic{};
+        ULONG_PTR parameters = 0;
+        if (query(process, ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0 ||
+            !read(reinterpret_cast<ULONG_PTR>(basic.PebBaseAddress) + 0x20, &parameters, sizeof parameters) ||
+            !read(parameters + 0x38, &bytes, sizeof bytes) || !read(parameters + 0x40, &text, sizeof text))
+            return {};
+    }
+    std::wstring directory(bytes / sizeof(wchar_t), L'\0');
+    if (!read(text, directory.data(), bytes)) return {};
+    return directory;
 }
 
 bool Program::Running() const { return pi_.hProcess && WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }

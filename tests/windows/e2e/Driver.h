@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/Ui.h"
+#include "platform/layouts/MainWindowLayout.h"
 #include "support/RealInput.h"
 
 namespace sut::e2e {
@@ -66,18 +67,21 @@ struct Launch {
 // A launch whose config.ini stores these passwords (section, password) as the program writes them.
 Launch WithPasswords(std::vector<std::pair<std::string, std::string>> passwords);
 
+// MainWindow's weekday boxes, Monday to Sunday.
+inline constexpr ControlId kWeekdayBoxes[7] = {mainwnd::选择框1, mainwnd::选择框2, mainwnd::选择框3, mainwnd::选择框4,
+                                               mainwnd::选择框5, mainwnd::选择框6, mainwnd::选择框7};
+
 // The message the program's tray icon sends MainWindow; lParam is the mouse message.
 inline constexpr UINT kTrayCallback = WM_APP + 1;
 
 using support::ClickAt;
+using support::RightClickAt;
 using support::PressKey;
 // Waits until the window is the foreground window, the one that keys go to.
 bool InFront(HWND window);
 // Waits until the thread of the edit box has handled everything posted to it so far: a selection
 // change posted to the box comes out of the same queue after them.
 void Settle(HWND edit);
-// The popup menu of the process on the screen (class #32768), or nullptr.
-HWND PopupMenuOf(DWORD pid);
 // The window with the keyboard focus, and the active window, of the thread that owns `window`.
 HWND FocusOf(HWND window);
 HWND ActiveOf(HWND window);
@@ -102,6 +106,8 @@ public:
     HWND Main(DWORD timeoutMs = 10000) { return WaitWindow("OrvandelSutremov1.0", timeoutMs); }
     // The same, also by window class: MainWindow gets its caption only once its start is done.
     HWND FindWindow(std::string_view caption, const wchar_t* windowClass) const;
+    // The program's popup menu on the screen; nullptr when none is open.
+    HWND PopupMenu() const;
     // The text of the message box with this caption that appears next, which is then closed
     // with its OK button; "<no message>" when none appears.
     std::string TakeMessage(std::string_view caption = "提示");
@@ -123,6 +129,10 @@ public:
         SendMessageTimeoutW(h, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
     }
     static bool Visible(HWND h) { return IsWindowVisible(h) != FALSE; }
+
+    // The process's current directory as it holds it itself, ending with a backslash; empty when
+    // it cannot be read.
+    std::wstring CurrentDirectory() const;
 
     bool Running() const;
     // Waits for the process to end; returns its exit code, or STILL_ACTIVE on timeout.

@@ -98,7 +98,7 @@ void ExpectStartedAndBounded(const char* what, Program& p, const StartFigures& f
 // The settings controls as the user sees them.
 struct Shown {
     std::string hour, minute, second, remindSeconds;
-    std::vector<bool> days;  // 选择框1..7
+    std::vector<bool> days;  // Monday to Sunday
     bool remind = false, startMinimised = false;
     int action = 0;          // 1..3, 0 when none is selected
 };
@@ -109,7 +109,7 @@ Shown Read(HWND main) {
     s.minute = Program::Text(Program::Ctl(main, 编辑框2));
     s.second = Program::Text(Program::Ctl(main, 编辑框3));
     s.remindSeconds = Program::Text(Program::Ctl(main, 编辑框4));
-    for (ControlId box : {选择框1, 选择框2, 选择框3, 选择框4, 选择框5, 选择框6, 选择框7})
+    for (ControlId box : kWeekdayBoxes)
         s.days.push_back(Program::Checked(Program::Ctl(main, box)));
     s.remind = Program::Checked(Program::Ctl(main, 选择框8));
     s.startMinimised = Program::Checked(Program::Ctl(main, 选择框10));

@@ -173,6 +173,32 @@ TEST(MainWindowE2E, RefusesTheQueryBeforeALogOffAndHides) {
     EXPECT_TRUE(p.Running());
 }
 
+// The start makes the executable's directory the current one, whatever directory it was started
+// in (the system directory, for a start through the Run key) and whatever its name.
+TEST(MainWindowE2E, TheStartMakesTheExecutablesDirectoryCurrent) {
+    struct Row {
+        const char* what;
+        const wchar_t* startedIn;     // empty: the temporary directory
+        const wchar_t* subdirectory;  // of the fresh directory, where the executable goes
+    } rows[] = {
+        {"started in the temporary directory", L"", L""},
+        {"started in the system directory", L"C:\\windows\\system32", L""},
+        {"a Chinese directory name", L"C:\\windows\\system32", L"定时 关机"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Launch launch;
+        launch.currentDirectory = row.startedIn;
+        launch.subdirectory = row.subdirectory;
+        Program p(launch);
+        ASSERT_TRUE(p.Main());
+        const std::wstring current = p.CurrentDirectory();
+        const std::wstring expected = p.Directory() + L"\\";
+        EXPECT_EQ(CompareStringOrdinal(current.c_str(), -1, expected.c_str(), -1, TRUE), CSTR_EQUAL)
+            << Gbk(current) << " is current, not " << Gbk(expected);
+    }
+}
+
 TEST(MainWindowE2E, StartMinimisedFlagStartsInTheTrayWhateverTheCurrentDirectory) {
     for (const wchar_t* cwd : {L"", L"C:\\windows\\system32"}) {
         Launch launch;

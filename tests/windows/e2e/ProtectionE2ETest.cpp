@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -306,6 +307,39 @@ TEST(ProtectionE2E, AfterSettingAStartPasswordTheNextStartAsksForItFirst) {
     EXPECT_EQ(OuterSize(main).cx, 430);
 }
 
+// With the start-minimised flag stored too, the prompt comes first, alone and with no icon in the
+// tray; after the right password only the icon is to be seen, and a left click on it shows the
+// window.
+TEST(ProtectionE2E, WithTheStartMinimisedFlagThePromptComesFirstThenOnlyTheIcon) {
+    const auto trayBefore = shell::TrayIcons();
+    auto newTips = [&] {
+        std::vector<std::string> tips;
+        for (const auto& icon : shell::NewIcons(trayBefore, shell::TrayIcons())) tips.push_back(icon.tip);
+        return tips;
+    };
+    Launch launch = WithPasswords({{"Soft boot", "Start1x"}});
+    launch.files["close.ini"] = "[启动最小化]\r\n开关=Y\r\n";
+    Program p(launch);
+    HWND prompt = p.WaitWindow(kStartPrompt);
+    ASSERT_TRUE(prompt);
+    EXPECT_TRUE(WaitUntil([&] { return VisibleWindows(p.ProcessId()) == 1; }));
+    EXPECT_TRUE(newTips().empty()) << "an icon before the password";
+
+    Submit(prompt, L"Start1x");
+    // Its caption comes at the end of its start, just before it would be shown: once its thread
+    // is idle after that, the start is over.
+    HWND main = p.Main();
+    ASSERT_TRUE(main);
+    Program::Sync(main);
+    EXPECT_EQ(VisibleWindows(p.ProcessId()), 0);
+    EXPECT_TRUE(WaitUntil([&] { return newTips() == std::vector<std::string>{"Orvandel - Sutremo"}; }))
+        << ::testing::PrintToString(newTips());
+    EXPECT_TRUE(Program::Checked(Program::Ctl(main, mainwnd::选择框10)));
+
+    PostMessageW(main, kTrayCallback, 1, WM_LBUTTONUP);
+    EXPECT_TRUE(WaitUntil([&] { return Program::Visible(main) && !IsIconic(main); }));
+}
+
 TEST(ProtectionE2E, ExitPasswordIsAskedForAndTheRightOneEndsTheProgram) {
     Program p(WithPasswords({{"Soft Exit", "Exit22x"}}));
     HWND main = ShownMain(p);
@@ -495,10 +529,8 @@ TEST(ProtectionBypassE2E, TheKeyboardCannotReachTheSettingsBehindThePicture) {
     Program p(WithPasswords({{"Soft lock", "Lock33x"}}));
     HWND main = LockedMain(p);
     ASSERT_TRUE(main);
-    const std::vector<ControlId> boxes = {mainwnd::选择框1, mainwnd::选择框2, mainwnd::选择框3,
-                                          mainwnd::选择框4, mainwnd::选择框5, mainwnd::选择框6,
-                                          mainwnd::选择框7, mainwnd::选择框8, mainwnd::选择框9,
-                                          mainwnd::选择框10, mainwnd::单选框2};
+    std::vector<ControlId> boxes(std::begin(kWeekdayBoxes), std::end(kWeekdayBoxes));
+    boxes.insert(boxes.end(), {mainwnd::选择框8, mainwnd::选择框9, mainwnd::选择框10, mainwnd::单选框2});
     GUITHREADINFO gui{sizeof gui};
     const DWORD thread = GetWindowThreadProcessId(main, nullptr);
     std::vector<std::string> reached;

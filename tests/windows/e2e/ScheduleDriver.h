@@ -20,10 +20,8 @@ inline std::wstring RecordingProgram() {
     return path + L"SutremoRecording.exe";
 }
 
-// The weekday boxes by GetLocalTime's day of the week, 0 = Sunday.
-inline constexpr ControlId kWeekdayBox[7] = {
-    mainwnd::选择框7, mainwnd::选择框1, mainwnd::选择框2, mainwnd::选择框3,
-    mainwnd::选择框4, mainwnd::选择框5, mainwnd::选择框6};
+// The weekday box of GetLocalTime's day of the week, 0 = Sunday.
+inline ControlId WeekdayBox(int dayOfWeek) { return kWeekdayBoxes[(dayOfWeek + 6) % 7]; }
 
 // The local time `ahead` seconds from now, taken at a moment that gives every test the same
 // answer at any hour: the set second at :50 or earlier, so that later checks of its minute follow
@@ -114,7 +112,7 @@ struct Scheduled {
         Program::SetText(Ctl(mainwnd::编辑框1), TwoDigits(set.wHour));
         Program::SetText(Ctl(mainwnd::编辑框2), TwoDigits(set.wMinute));
         Program::SetText(Ctl(mainwnd::编辑框3), TwoDigits(set.wSecond));
-        for (int day = 0; day < 7; ++day) Program::SetChecked(Ctl(kWeekdayBox[day]), day == set.wDayOfWeek);
+        for (ControlId box : kWeekdayBoxes) Program::SetChecked(Ctl(box), box == WeekdayBox(set.wDayOfWeek));
         Program::SetChecked(Ctl(mainwnd::选择框8), reminder);
         Program::Click(Ctl(mainwnd::应用));
     }

@@ -55,7 +55,7 @@ TEST(ScheduleE2E, AClockSetForwardUnderTheSleepingProgramActsAtTheSetSecond) {
     Program::SetText(s.Ctl(编辑框1), TwoDigits(set.wHour));
     Program::SetText(s.Ctl(编辑框2), TwoDigits(set.wMinute));
     Program::SetText(s.Ctl(编辑框3), TwoDigits(set.wSecond));
-    for (ControlId box : kWeekdayBox) Program::SetChecked(s.Ctl(box), true);
+    for (ControlId box : kWeekdayBoxes) Program::SetChecked(s.Ctl(box), true);
     Program::Click(s.Ctl(应用));
     ASSERT_TRUE(WaitUntil([&] { return !Program::Visible(s.main); }));
     Sleep(2000);  // the check after the hide has sent it to sleep (if not, the test proves less)
@@ -101,7 +101,7 @@ TEST(ScheduleE2E, TimeBoxesSetByAnotherProgramWhileAsleepAreCheckedWithinTheSeco
     Program::SetText(s.Ctl(编辑框1), TwoDigits(away.wHour));
     Program::SetText(s.Ctl(编辑框2), TwoDigits(start.wMinute));
     Program::SetText(s.Ctl(编辑框3), "00");
-    for (ControlId box : kWeekdayBox) Program::SetChecked(s.Ctl(box), true);
+    for (ControlId box : kWeekdayBoxes) Program::SetChecked(s.Ctl(box), true);
     Program::SetChecked(s.Ctl(选择框8), false);
     Program::Click(s.Ctl(应用));
     ASSERT_TRUE(WaitUntil([&] { return !Program::Visible(s.main); }));

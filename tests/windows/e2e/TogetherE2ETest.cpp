@@ -125,8 +125,8 @@ TEST(TogetherE2E, TheTrayOnlyBringsAnOpenPasswordWindowToTheFront) {
 
         PostMessageW(main, kTrayCallback, 1, WM_RBUTTONUP);
         Settle(edit);
-        EXPECT_FALSE(PopupMenuOf(p.ProcessId()));
-        if (PopupMenuOf(p.ProcessId())) PostMessageW(main, WM_CANCELMODE, 0, 0);
+        EXPECT_FALSE(p.PopupMenu());
+        if (p.PopupMenu()) PostMessageW(main, WM_CANCELMODE, 0, 0);
 
         Program::Command(main, mainwnd::锁定);
         Settle(edit);

@@ -42,9 +42,12 @@
 #include "settings/Ini.h"
 #include "settings/PasswordStore.h"
 #include "settings/ScheduleFile.h"
+#include "support/RemoveTree.h"
 
 namespace sut::faults {
 namespace {
+
+using support::RemoveTree;
 
 constexpr int kClose = 0, kConfig = 1;
 constexpr const char* kFileNames[2] = {"close.ini", "config.ini"};
@@ -264,21 +267,6 @@ std::wstring TempDirectory(const std::wstring& name) {
     const std::wstring dir = std::wstring(temp) + name;
     CreateDirectoryW(dir.c_str(), nullptr);
     return dir;
-}
-
-void RemoveTree(const std::wstring& dir) {
-    WIN32_FIND_DATAW found;
-    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &found);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = found.cFileName;
-            if (name == L"." || name == L"..") continue;
-            SetFileAttributesW((dir + L"\\" + name).c_str(), FILE_ATTRIBUTE_NORMAL);
-            DeleteFileW((dir + L"\\" + name).c_str());
-        } while (FindNextFileW(h, &found));
-        FindClose(h);
-    }
-    RemoveDirectoryW(dir.c_str());
 }
 
 bool WriteWhole(const std::wstring& path, const std::string& bytes) {

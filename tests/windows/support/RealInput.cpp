@@ -46,15 +46,17 @@ void MovePointer(POINT at) {
 
 // The presses carry the position too: one that took the pointer's last position would land where
 // the pointer was when the machine was slow to follow a move.
-void PressAt(POINT at) {
+void PressAt(POINT at, bool right = false) {
     INPUT press[2] = {};
     for (INPUT& i : press) {
         i.type = INPUT_MOUSE;
         i.mi.dx = MulDiv(at.x, 65536, GetSystemMetrics(SM_CXSCREEN));
         i.mi.dy = MulDiv(at.y, 65536, GetSystemMetrics(SM_CYSCREEN));
     }
-    press[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
-    press[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
+    press[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE |
+                          static_cast<DWORD>(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
+    press[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE |
+                          static_cast<DWORD>(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
     SendInput(2, press, sizeof(INPUT));
 }
 
@@ -107,6 +109,12 @@ void ClickAt(HWND h) {
         PumpUntil([] { return (SendMessageW(button, BM_GETSTATE, 0, 0) & BST_HOT) != 0; }, 5000);
     }
     PressAt(at);
+}
+
+void RightClickAt(POINT at) {
+    WarmUp();
+    MovePointer(at);
+    PressAt(at, true);
 }
 
 void PressKey(WORD vk, bool shift) {

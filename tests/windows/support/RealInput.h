@@ -9,6 +9,8 @@ namespace sut::support {
 
 // The left button, in the middle of the window.
 void ClickAt(HWND h);
+// The right button, at a point of the screen (a tray icon, which has no window of its own).
+void RightClickAt(POINT at);
 void PressKey(WORD vk, bool shift = false);
 
 }  // namespace sut::support

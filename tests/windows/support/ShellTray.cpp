@@ -44,6 +44,18 @@ bool Displayed(const TTTOOLINFOW& tool) {
     return !IsRectEmpty(&tool.rect);
 }
 
+// The area the tool answers for: the icon's window, or a rectangle of the tray's.
+RECT OnScreen(const TTTOOLINFOW& tool) {
+    RECT r{};
+    if (tool.uFlags & TTF_IDISHWND) {
+        GetWindowRect(reinterpret_cast<HWND>(tool.uId), &r);
+    } else {
+        r = tool.rect;
+        MapWindowPoints(tool.hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    }
+    return r;
+}
+
 }  // namespace
 
 std::vector<TrayIcon> TrayIcons() {
@@ -68,6 +80,7 @@ std::vector<TrayIcon> TrayIcons() {
                                  SMTO_ABORTIFHUNG, 2000, &result) ||
             !result || !ReadProcessMemory(process, lent, &tool, sizeof tool, nullptr) || !Displayed(tool))
             continue;
+        const RECT screen = OnScreen(tool);
         tool.lpszText = reinterpret_cast<wchar_t*>(lent + kTextOffset);
         const wchar_t none[1] = {};
         WriteProcessMemory(process, lent + kTextOffset, none, sizeof none, nullptr);
@@ -76,7 +89,7 @@ std::vector<TrayIcon> TrayIcons() {
                             SMTO_ABORTIFHUNG, 2000, &result);
         wchar_t text[kTextChars + 1] = {};
         ReadProcessMemory(process, lent + kTextOffset, text, kTextChars * sizeof(wchar_t), nullptr);
-        icons.push_back({tooltip, Gbk(text)});
+        icons.push_back({tooltip, Gbk(text), screen});
     }
     if (lent) VirtualFreeEx(process, lent, 0, MEM_RELEASE);
     CloseHandle(process);

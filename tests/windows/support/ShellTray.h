@@ -12,6 +12,7 @@ namespace sut::shell {
 struct TrayIcon {
     HWND tooltip;     // the shell's tooltip window of the icon: stable while the icon lives
     std::string tip;  // GBK
+    RECT screen;      // where the icon is on the screen
 };
 
 // Every icon shown in the tray, with its tip. Reads Wine's shell (explorer.exe), which keeps a
