@@ -11,7 +11,6 @@ namespace sut::win32 {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"SutremoWindow";
-constexpr wchar_t kPictureClass[] = L"SutremoPicture";
 
 // WM_SETTINGCHANGE for what moves the local clock: regional settings ("intl") or the time zone.
 // A new time zone also comes as WM_TIMECHANGE; this catches the Windows versions that send only
@@ -114,15 +113,13 @@ bool Win32Ui::Raise(Window& w, Event event) {
 
 void Win32Ui::OpenWindow(WindowId id, bool modal) {
     Window& w = W(id);
-    if (w.hwnd && w.closing) DestroyNow(w);
+    if (w.phase == Phase::Closing) DestroyNow(w);
     if (w.hwnd) {  // already open: only brought to the front
         if (IsWindowVisible(w.hwnd)) SetForegroundWindow(w.hwnd);
         return;
     }
     const WindowSpec& spec = *w.spec;
-    w.creating = true;
-    w.ready = false;
-    w.closing = false;
+    w.phase = Phase::Creating;
     w.wantVisible = true;
     w.minimisedRecorded = false;
     w.menuVisible.clear();
@@ -142,7 +139,7 @@ void Win32Ui::OpenWindow(WindowId id, bool modal) {
     w.hwnd = CreateWindowExW(exStyle, kWindowClass, L"", StyleOf(spec), r.left, r.top,
                              r.right - r.left, r.bottom - r.top, owner, nullptr, instance_, this);
     if (!w.hwnd) {
-        w.creating = false;
+        w.phase = Phase::Closed;
         return;
     }
     if (const UINT dpi = WindowDpi(w.hwnd); dpi != w.dpi) {
@@ -159,16 +156,16 @@ void Win32Ui::OpenWindow(WindowId id, bool modal) {
     if (!spec.menu.empty()) RebuildMenu(w);
     BuildControls(w);
 
+    // A handler may close the window while it is being created: it is then never shown.
+    auto stillCreating = [&] {
+        if (w.phase == Phase::Closing) DestroyNow(w);
+        return w.phase == Phase::Creating;
+    };
     Raise(w, {EventKind::Created});
-    if (!w.hwnd || w.closing) {
-        w.creating = false;
-        if (w.hwnd) DestroyNow(w);
-        return;
-    }
+    if (!stillCreating()) return;
     Raise(w, {EventKind::PositionChanged});
-    w.creating = false;
-    w.ready = true;
-    if (!w.hwnd) return;
+    if (!stillCreating()) return;
+    w.phase = Phase::Open;
     WindowMoved(w);  // where later moves are measured from
     // Where the focus starts: taken the first time the window is active, which may come later (a
     // start in the tray).
@@ -200,22 +197,26 @@ std::vector<HWND> Win32Ui::DisableWindows(const Window* except) {
     return disabled;
 }
 
-BOOL CALLBACK Win32Ui::FindMessageBox(HWND h, LPARAM lp) {
-    auto& search = *reinterpret_cast<MessageBoxSearch*>(lp);
-    wchar_t cls[16] = {};
-    GetClassNameW(h, cls, 16);
-    if (!IsWindowVisible(h) || lstrcmpW(cls, L"#32770") != 0) return TRUE;
-    for (const Window& w : search.ui->windows_)
-        if (w.hwnd == h) return TRUE;
-    search.found = h;
-    return FALSE;
-}
-
 HWND Win32Ui::DialogInFront() const {
     if (messageBoxes_ > 0) {
         // The message box: the shown window of this thread that is none of the program's own.
-        MessageBoxSearch search{this, nullptr};
-        EnumThreadWindows(GetCurrentThreadId(), FindMessageBox, reinterpret_cast<LPARAM>(&search));
+        struct Search {
+            const Win32Ui* ui;
+            HWND found;
+        } search{this, nullptr};
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND h, LPARAM lp) WINAPI -> BOOL {  // stdcall, as Windows calls it on x86
+                auto& s = *reinterpret_cast<Search*>(lp);
+                wchar_t cls[16] = {};
+                GetClassNameW(h, cls, 16);
+                if (!IsWindowVisible(h) || lstrcmpW(cls, L"#32770") != 0) return TRUE;
+                for (const Window& w : s.ui->windows_)
+                    if (w.hwnd == h) return TRUE;
+                s.found = h;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
         if (search.found) return search.found;
     }
     return modals_.empty() ? nullptr : W(modals_.back()).hwnd;
@@ -239,8 +240,8 @@ void Win32Ui::RunModalLoop(Window& w) {
 
 void Win32Ui::CloseWindow(WindowId id) {
     Window& w = W(id);
-    if (!w.hwnd || w.closing) return;
-    w.closing = true;
+    if (w.phase != Phase::Creating && w.phase != Phase::Open) return;
+    w.phase = Phase::Closing;
     PostMessageW(w.hwnd, kMsgDestroySelf, 0, 0);
 }
 
@@ -251,14 +252,13 @@ void Win32Ui::DestroyNow(Window& w) {
     w.disabled.clear();
     const HWND hwnd = w.hwnd;
     w.hwnd = nullptr;
-    w.closing = false;
-    w.ready = false;
+    w.phase = Phase::Closed;
     DestroyWindow(hwnd);
 }
 
 bool Win32Ui::IsOpen(WindowId id) {
-    const Window& w = W(id);
-    return w.hwnd && !w.closing;
+    const Phase phase = W(id).phase;
+    return phase == Phase::Creating || phase == Phase::Open;
 }
 
 std::string Win32Ui::Text(ControlRef control) {
@@ -333,14 +333,14 @@ void Win32Ui::SetVisible(ControlRef ref, bool visible) {
 bool Win32Ui::WindowVisible(WindowId window) {
     const Window& w = W(window);
     if (!w.hwnd) return false;
-    if (w.creating) return w.wantVisible;
+    if (w.phase == Phase::Creating) return w.wantVisible;
     return IsWindowVisible(w.hwnd) != FALSE;
 }
 
 void Win32Ui::SetWindowVisible(WindowId window, bool visible) {
     Window& w = W(window);
     if (!w.hwnd) return;
-    if (w.creating) {  // the first show comes when OpenWindow has raised its events
+    if (w.phase == Phase::Creating) {  // the first show comes when OpenWindow has raised its events
         w.wantVisible = visible;
         return;
     }
@@ -366,7 +366,7 @@ void Win32Ui::SetState(WindowId window, WindowState state) {
     if (!w.hwnd) return;
     const bool shown = IsWindowVisible(w.hwnd) != FALSE;
     if (state == WindowState::Minimised) {
-        if (w.creating || (!shown && !IsIconic(w.hwnd))) w.minimisedRecorded = true;
+        if (w.phase == Phase::Creating || (!shown && !IsIconic(w.hwnd))) w.minimisedRecorded = true;
         else ShowWindow(w.hwnd, SW_MINIMIZE);
         return;
     }
@@ -455,7 +455,7 @@ void Win32Ui::EndProgram() {
 }
 
 void Win32Ui::RequestClose(Window& w) {
-    if (w.closing) return;
+    if (w.phase == Phase::Closing) return;
     if (Raise(w, {EventKind::CanBeClosed}) && w.hwnd) CloseWindow(w.spec->id);
 }
 
@@ -491,34 +491,34 @@ LRESULT Win32Ui::OnMessage(Window& w, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_QUERYENDSESSION: return Raise(w, {EventKind::CanBeClosed}) ? TRUE : FALSE;
     case WM_MOVE:
-        if (w.ready && !w.closing && WindowMoved(w)) Raise(w, {EventKind::PositionChanged});
+        if (w.phase == Phase::Open && WindowMoved(w)) Raise(w, {EventKind::PositionChanged});
         break;
     case WM_WINDOWPOSCHANGED: {
         const UINT flags = reinterpret_cast<const WINDOWPOS*>(lp)->flags;
         const LRESULT result = DefWindowProcW(w.hwnd, msg, wp, lp);  // its WM_MOVE comes first
-        if (w.ready && !w.closing && (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)))
+        if (w.phase == Phase::Open && (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)))
             Raise(w, {EventKind::VisibilityChanged, 0, (flags & SWP_SHOWWINDOW) ? 1 : 0});
         return result;
     }
     // What may move the wall clock under a program that sleeps until its next moment. Windows
     // sends all three to every top-level window, hidden ones too; the scheduler is MainWindow's.
     case WM_TIMECHANGE:
-        if (w.spec->id == WindowId::MainWindow && w.ready) Raise(w, {EventKind::ClockChanged});
+        if (w.spec->id == WindowId::MainWindow && w.phase == Phase::Open) Raise(w, {EventKind::ClockChanged});
         return 0;
     case WM_SETTINGCHANGE:
-        if (w.spec->id == WindowId::MainWindow && w.ready && NamesClockSetting(lp))
+        if (w.spec->id == WindowId::MainWindow && w.phase == Phase::Open && NamesClockSetting(lp))
             Raise(w, {EventKind::ClockChanged});
         break;
     case WM_POWERBROADCAST:
         // After any resume the automatic one comes; the other follows when a user woke it.
-        if (w.spec->id == WindowId::MainWindow && w.ready &&
+        if (w.spec->id == WindowId::MainWindow && w.phase == Phase::Open &&
             (wp == PBT_APMRESUMEAUTOMATIC || wp == PBT_APMRESUMESUSPEND))
             Raise(w, {EventKind::ClockChanged});
         break;
     case WM_TIMER:
         if (wp == kTrayRetryTimer && w.spec->id == WindowId::MainWindow) {
             SyncTrayIcon();
-        } else if (!w.closing) {
+        } else if (w.phase != Phase::Closing) {
             Raise(w, {EventKind::Periodic, static_cast<ControlId>(wp)});
         }
         return 0;
@@ -540,7 +540,7 @@ LRESULT Win32Ui::OnMessage(Window& w, UINT msg, WPARAM wp, LPARAM lp) {
         return reinterpret_cast<LRESULT>(faceBrush_);
     }
     case kMsgDestroySelf:
-        if (w.closing) DestroyNow(w);
+        if (w.phase == Phase::Closing) DestroyNow(w);
         return 0;
     case kMsgTray: OnTrayMessage(lp); return 0;
     default:
@@ -597,7 +597,7 @@ LRESULT Win32Ui::OnCommand(Window& w, WPARAM wp, LPARAM lp) {
         return 0;
     }
     if (id == IDOK && lp == 0) return 0;  // Enter: no default button anywhere
-    if (w.closing) return 0;
+    if (w.phase == Phase::Closing) return 0;
     if (lp == 0 && HIWORD(wp) == 0) {
         if (MenuItemChoosable(w, id)) Raise(w, {EventKind::Selected, id});
         return 0;
@@ -610,7 +610,7 @@ LRESULT Win32Ui::OnCommand(Window& w, WPARAM wp, LPARAM lp) {
         (HIWORD(wp) == STN_CLICKED || HIWORD(wp) == STN_DBLCLK) && ControlReachable(w, c->captionOf))
         SendMessageW(Control(w.spec->id, c->captionOf), BM_CLICK, 0, 0);
     // Whoever changed it, hidden or disabled: the text is what the handlers read.
-    if (c && c->kind == ControlKind::Edit && HIWORD(wp) == EN_CHANGE && w.ready)
+    if (c && c->kind == ControlKind::Edit && HIWORD(wp) == EN_CHANGE && w.phase == Phase::Open)
         Raise(w, {EventKind::TextChanged, id});
     return 0;
 }

@@ -112,11 +112,6 @@ private:
     // The modal window or message box that a click on the tray icon brings back to the front;
     // nullptr when none is open.
     HWND DialogInFront() const;
-    struct MessageBoxSearch {
-        const Win32Ui* ui;
-        HWND found;
-    };
-    static BOOL CALLBACK FindMessageBox(HWND h, LPARAM lp);
 
     // The keyboard (Win32Keyboard.cpp).
     bool Usable(const Window& w, HWND control) const;
