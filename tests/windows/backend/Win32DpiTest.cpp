@@ -256,7 +256,9 @@ TEST_F(BackendDpi, NoTextIsWiderOrTallerThanItsControl) {
         default: break;
         }
         EXPECT_LE(extent.cx, room.right - room.left) << "too wide";
-        if (c.kind != ControlKind::GroupBox) EXPECT_LE(extent.cy, room.bottom - room.top) << "too tall";
+        if (c.kind != ControlKind::GroupBox) {
+            EXPECT_LE(extent.cy, room.bottom - room.top) << "too tall";
+        }
     }
     ReleaseDC(nullptr, dc);
 }

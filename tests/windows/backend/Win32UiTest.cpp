@@ -104,7 +104,6 @@ TEST_F(Backend, CommandsBecomeEventsAndCreationComesFirst) {
 // control behind the picture.
 TEST_F(Backend, CommandsCountOnlyForWhatTheUserCouldReach) {
     HWND main = Main();
-    const WindowId w = WindowId::MainWindow;
     ui.SetVisible(清除软件退出密码, true);  // an exit password is set
     ui.SetVisible(设置软件退出密码, false);
     auto lock = [&](bool locked) {

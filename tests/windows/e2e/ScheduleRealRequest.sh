@@ -5,20 +5,21 @@
 # --shutdown on its own prefix and touches nothing outside it.
 # Arguments: e2e_tests.exe Sutremo.exe. Needs WINEPREFIX (a ready prefix) and DISPLAY.
 set -u
+ROOT=$(cd "$(dirname "$0")/../../.." && pwd)
 E2E=$1
 PROGRAM=$2
-WINE=/usr/lib/wine/wine64
-WINESERVER=/usr/lib/wine/wineserver64
-: "${WINEPREFIX:?a ready Wine prefix}"
+SOURCE_PREFIX=${WINEPREFIX:?a ready Wine prefix}
+SUTREMO_WINEPREFIX=$SOURCE_PREFIX . "$ROOT/scripts/wine-env"
 
 work=$(mktemp -d)
 throwaway="$work/prefix"
 cleanup() {
     WINEPREFIX="$throwaway" "$WINESERVER" -k >/dev/null 2>&1
+    WINEPREFIX="$throwaway" "$WINESERVER" -w >/dev/null 2>&1
     rm -rf "$work"
 }
 trap cleanup EXIT
-cp -a "$WINEPREFIX" "$throwaway"
+wine_copy_prefix "$SOURCE_PREFIX" "$throwaway" || exit 1
 
 WINEPREFIX="$throwaway" SUTREMO_THROWAWAY_PREFIX=1 \
     "$WINE" "$E2E" "$PROGRAM" --gtest_filter='ScheduleRealRequest.*' >"$work/out" 2>&1 &
