@@ -71,6 +71,15 @@ Launch WithPasswords(std::vector<std::pair<std::string, std::string>> passwords)
 inline constexpr ControlId kWeekdayBoxes[7] = {mainwnd::选择框1, mainwnd::选择框2, mainwnd::选择框3, mainwnd::选择框4,
                                                mainwnd::选择框5, mainwnd::选择框6, mainwnd::选择框7};
 
+// The password windows' captions, by which the tests find them: written out here, not taken from
+// the layout tables, so that a wrong caption is a failure.
+inline constexpr const char* kSetStart = "设置软件启动密码(分大小写)";
+inline constexpr const char* kSetExit = "设置软件退出密码(分大小写)";
+inline constexpr const char* kSetLock = "设置软件锁定密码(分大小写)";
+inline constexpr const char* kStartPrompt = "您已设定启动密码,请输入！";
+inline constexpr const char* kExitPrompt = "您已设定退出密码,请输入！";
+inline constexpr const char* kUnlockPrompt = "您已设定锁定,请输入解锁密码！";
+
 // The message the program's tray icon sends MainWindow; lParam is the mouse message.
 inline constexpr UINT kTrayCallback = WM_APP + 1;
 

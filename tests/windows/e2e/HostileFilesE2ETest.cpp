@@ -27,7 +27,6 @@ constexpr SIZE_T kMiB = 1024 * 1024;
 // How far above a start without settings files the peak working set may go: the reader keeps
 // little of a file, whatever its size; reading one whole would take its size at least.
 constexpr SIZE_T kMemoryAllowance = 16 * kMiB;
-constexpr const char* kExitPrompt = "您已设定退出密码,请输入！";
 
 struct StartFigures {
     HWND main = nullptr;

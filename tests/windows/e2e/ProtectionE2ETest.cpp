@@ -17,10 +17,6 @@
 namespace sut::e2e {
 namespace {
 
-constexpr const char* kSetStart = "设置软件启动密码(分大小写)";
-constexpr const char* kStartPrompt = "您已设定启动密码,请输入！";
-constexpr const char* kExitPrompt = "您已设定退出密码,请输入！";
-constexpr const char* kUnlockPrompt = "您已设定锁定,请输入解锁密码！";
 
 struct Kind {
     const char* section;
@@ -29,8 +25,8 @@ struct Kind {
 };
 constexpr Kind kKinds[] = {
     {"Soft boot", mainwnd::设置软件启动密码, kSetStart},
-    {"Soft Exit", mainwnd::设置软件退出密码, "设置软件退出密码(分大小写)"},
-    {"Soft lock", mainwnd::设置软件锁定密码, "设置软件锁定密码(分大小写)"},
+    {"Soft Exit", mainwnd::设置软件退出密码, kSetExit},
+    {"Soft lock", mainwnd::设置软件锁定密码, kSetLock},
 };
 
 // config.ini of a running program, read with the program's own INI rules.

@@ -24,8 +24,6 @@ namespace {
 
 using namespace mainwnd;
 
-constexpr const char* kSetStart = "设置软件启动密码(分大小写)";
-constexpr const char* kExitPrompt = "您已设定退出密码,请输入！";
 constexpr const char* kSetFailed = "密码保存失败，请检查程序所在目录是否可写。";
 constexpr const char* kClearFailed = "密码清除失败，请检查程序所在目录是否可写。";
 constexpr DWORD kHiddenSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;

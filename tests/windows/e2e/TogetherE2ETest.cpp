@@ -18,12 +18,6 @@
 namespace sut::e2e {
 namespace {
 
-constexpr const char* kSetStart = "设置软件启动密码(分大小写)";
-constexpr const char* kSetExit = "设置软件退出密码(分大小写)";
-constexpr const char* kSetLock = "设置软件锁定密码(分大小写)";
-constexpr const char* kStartPrompt = "您已设定启动密码,请输入！";
-constexpr const char* kExitPrompt = "您已设定退出密码,请输入！";
-constexpr const char* kUnlockPrompt = "您已设定锁定,请输入解锁密码！";
 
 void ShowMainFromTheTray(HWND main) {
     PostMessageW(main, kTrayCallback, 1, WM_LBUTTONUP);

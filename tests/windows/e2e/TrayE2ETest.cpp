@@ -84,7 +84,7 @@ TEST(TrayE2E, AfterTaskbarCreatedOneIconWithTheCurrentTipUntilTheProgramEnds) {
         HWND setWindow = nullptr;
         if (row.passwordWindowOpen) {
             Program::Command(main, mainwnd::设置软件退出密码);
-            ASSERT_TRUE(setWindow = p.WaitWindow("设置软件退出密码(分大小写)"));
+            ASSERT_TRUE(setWindow = p.WaitWindow(kSetExit));
         }
         if (row.shellLostTheIcon) {
             shell::RemoveTrayIcon(main, kIconId);
