@@ -127,7 +127,7 @@ int wmain(int argc, wchar_t** argv) {
         shot = main;
         if (scene == "unlock-prompt") {
             PostMessageW(Program::Ctl(main, mainwnd::图片框1), WM_LBUTTONDOWN, MK_LBUTTON, 0);
-            shot = p.WaitWindow("您已设定锁定,请输入解锁密码！");
+            shot = p.WaitWindow(kUnlockPrompt);
         }
     } else if (scene == "reminder") {
         HWND main = ShownMain(p);
@@ -140,10 +140,10 @@ int wmain(int argc, wchar_t** argv) {
         HWND main = ShownMain(p);
         if (!main) return Fail("main window");
         Program::Command(main, mainwnd::设置软件锁定密码);
-        shot = p.WaitWindow("设置软件锁定密码(分大小写)");
+        shot = p.WaitWindow(kSetLock);
         if (shot) Type(Program::Ctl(shot, passwordwnd::编辑框1), L"Sample1x");
     } else if (scene == "start-prompt") {
-        shot = p.WaitWindow("您已设定启动密码,请输入！");
+        shot = p.WaitWindow(kStartPrompt);
         if (shot) Type(Program::Ctl(shot, passwordwnd::编辑框1), L"Sample");
     } else if (scene == "about") {
         HWND main = ShownMain(p);

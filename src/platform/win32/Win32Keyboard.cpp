@@ -60,8 +60,17 @@ void Win32Ui::FocusByKeyboard(Window& w, HWND control) {
     SendMessageW(w.hwnd, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 
+HWND Win32Ui::FocusTarget(const Window& w) const {
+    return Usable(w, w.focus) ? w.focus : NextTabStop(w, nullptr, false);
+}
+
+void Win32Ui::NoteFocus(Window& w) {
+    const HWND focus = GetFocus();
+    if (focus && IsChild(w.hwnd, focus)) w.focus = focus;
+}
+
 void Win32Ui::RestoreFocus(Window& w) {
-    const HWND target = Usable(w, w.focus) ? w.focus : NextTabStop(w, nullptr, false);
+    const HWND target = FocusTarget(w);
     SetFocus(target ? target : w.hwnd);
 }
 

@@ -428,11 +428,8 @@ void Win32Ui::SetTimerPeriod(ControlRef ref, int milliseconds) {
 // was active is active again, with the focus where it was.
 void Win32Ui::ShowMessageBox(std::string_view text, MessageKind kind, std::string_view caption) {
     const HWND active = GetActiveWindow();
-    if (Window* w = FromHwnd(active)) {
-        // Disabling a window takes the focus from its controls: noted first.
-        const HWND focus = GetFocus();
-        if (focus && IsChild(w->hwnd, focus)) w->focus = focus;
-    }
+    // Disabling a window takes the focus from its controls: noted first.
+    if (Window* w = FromHwnd(active)) NoteFocus(*w);
     const std::vector<HWND> disabled = DisableWindows(nullptr);
     UINT type = MB_OK;
     switch (kind) {
@@ -476,8 +473,7 @@ LRESULT Win32Ui::OnMessage(Window& w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE: RequestClose(w); return 0;
     case WM_ACTIVATE:
         if (LOWORD(wp) == WA_INACTIVE) {
-            const HWND focus = GetFocus();
-            if (focus && IsChild(w.hwnd, focus)) w.focus = focus;
+            NoteFocus(w);
             break;
         }
         if (HIWORD(wp)) break;  // minimised: nothing to focus
@@ -486,8 +482,7 @@ LRESULT Win32Ui::OnMessage(Window& w, UINT msg, WPARAM wp, LPARAM lp) {
         if (!Usable(w, GetFocus())) RestoreFocus(w);
         return 0;
     case WM_SETFOCUS:  // the window itself was given the focus: one of its controls takes it
-        if (const HWND target = Usable(w, w.focus) ? w.focus : NextTabStop(w, nullptr, false))
-            SetFocus(target);
+        if (const HWND target = FocusTarget(w)) SetFocus(target);
         return 0;
     case WM_QUERYENDSESSION: return Raise(w, {EventKind::CanBeClosed}) ? TRUE : FALSE;
     case WM_MOVE:

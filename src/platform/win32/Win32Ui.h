@@ -119,7 +119,12 @@ private:
     HWND NextTabStop(const Window& w, HWND from, bool backwards) const;
     // The focus moved by a key: an edit box's text is selected, and focus marks are shown.
     void FocusByKeyboard(Window& w, HWND control);
-    // The window became active: the focus goes back where it was, else to the first control.
+    // Where the focus goes when the window is active again: where it was, else the first control
+    // (nullptr: no control can take it).
+    HWND FocusTarget(const Window& w) const;
+    // The window's control that has the focus, kept for FocusTarget.
+    void NoteFocus(Window& w);
+    // The window became active: the focus to FocusTarget, else to the window itself.
     void RestoreFocus(Window& w);
     void StepRadio(Window& w, HWND from, int step);
     void InvalidateCaptionsOf(const Window& w, ControlId control) const;

@@ -5,7 +5,6 @@
 
 #include <oleacc.h>
 
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -17,41 +16,27 @@
 #include "platform/layouts/ReminderLayout.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Ui.h"
+#include "support/Pump.h"
 #include "support/RealInput.h"
 
 namespace sut::win32 {
 namespace {
 
 using support::ClickAt;
+using support::Pump;
+using support::PumpUntil;
 
 struct NoSink final : EventSink {
     bool Handle(WindowId, const Event&) override { return true; }
 };
 
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
-// Pumps this thread's messages until the condition holds, for at most five seconds.
-bool PumpUntil(const std::function<bool()>& condition) {
-    const ULONGLONG end = GetTickCount64() + 5000;
-    while (!condition() && GetTickCount64() < end) {
-        Pump();
-        Sleep(10);
-    }
-    return condition();
-}
-
 // The name an MSAA client reads for a window's client object, as a screen reader asks for it.
 std::string AccessibleName(HWND h) {
     IAccessible* acc = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(h, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                          reinterpret_cast<void**>(&acc))) || !acc)
-        return "<no accessible object " + std::to_string(static_cast<unsigned long>(AccessibleObjectFromWindow(h, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&acc)))) + ">";
+    const HRESULT got = AccessibleObjectFromWindow(h, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                                   reinterpret_cast<void**>(&acc));
+    if (FAILED(got) || !acc)
+        return "<no accessible object " + std::to_string(static_cast<unsigned long>(got)) + ">";
     VARIANT self{};
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
@@ -127,7 +112,7 @@ TEST_F(Accessibility, TheTextBeforeTheReminderSecondsActsAsTheReminderBoxCaption
     const HWND box = GetDlgItem(main, 选择框8);
     const HWND label = GetDlgItem(main, 标签3);
     SetForegroundWindow(main);
-    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main; }));
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main; }, 5000));
 
     auto pixels = [&] {
         Pump();
@@ -146,11 +131,11 @@ TEST_F(Accessibility, TheTextBeforeTheReminderSecondsActsAsTheReminderBoxCaption
     const std::vector<COLORREF> unfocused = pixels();
 
     ClickAt(label);
-    EXPECT_TRUE(PumpUntil([&] { return ui.Checked(选择框8); })) << "a click on the text ticks the box";
+    EXPECT_TRUE(PumpUntil([&] { return ui.Checked(选择框8); }, 5000)) << "a click on the text ticks the box";
     EXPECT_EQ(GetFocus(), box);
     EXPECT_NE(pixels(), unfocused) << "no focus mark around the text";
     ClickAt(label);
-    EXPECT_TRUE(PumpUntil([&] { return !ui.Checked(选择框8); }));
+    EXPECT_TRUE(PumpUntil([&] { return !ui.Checked(选择框8); }, 5000));
 
     SetFocus(GetDlgItem(main, 选择框1));
     EXPECT_EQ(pixels(), unfocused) << "the text looks as before once the box has no focus";

@@ -9,12 +9,15 @@
 #include "platform/layouts/PasswordLayouts.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Ui.h"
+#include "support/Pump.h"
 #include "support/ShellTray.h"
 
 namespace sut::win32 {
 namespace {
 
 using namespace mainwnd;
+using support::Pump;
+using support::PumpUntil;
 
 struct RecordingSink final : EventSink {
     std::vector<std::pair<WindowId, Event>> events;
@@ -32,13 +35,6 @@ std::vector<std::string> MenuCaptions(HMENU menu) {
         captions.push_back(text[0] ? Gbk(text) : "-");
     }
     return captions;
-}
-
-// Hands every message waiting for this thread to its window: what Windows delivers between
-// windows arrives by the queue.
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
 }
 
 struct Backend : ::testing::Test {
@@ -378,19 +374,6 @@ TEST_F(Backend, TimersTickAsPeriodicEvents) {
     }
     EXPECT_TRUE(ticked);
     ui.SetTimerPeriod(时钟1, 0);
-}
-
-// Dispatches this thread's messages as they come until `done`, or until `ms` have passed.
-template <class Done>
-bool PumpUntil(Done done, DWORD ms) {
-    const ULONGLONG end = GetTickCount64() + ms;
-    while (!done()) {
-        const ULONGLONG now = GetTickCount64();
-        if (now >= end) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
-        Pump();
-    }
-    return true;
 }
 
 // MainWindow's 时钟1 counted, and set from its own tick as the scheduler sets it.

@@ -29,6 +29,13 @@ std::wstring FreshDirectory() {
     return dir;
 }
 
+GUITHREADINFO ThreadInfo(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return info;
+}
+
 }  // namespace
 
 void SetProgramPath(const std::wstring& path) {
@@ -103,15 +110,6 @@ void Settle(HWND edit) {
         return end == static_cast<DWORD>(mark);
     });
 }
-
-namespace {
-GUITHREADINFO ThreadInfo(HWND window) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
-    return info;
-}
-}  // namespace
 
 HWND FocusOf(HWND window) { return ThreadInfo(window).hwndFocus; }
 HWND ActiveOf(HWND window) { return ThreadInfo(window).hwndActive; }

@@ -569,7 +569,7 @@ TEST(ProtectionBypassE2E, ThePostedCommandsOfAnotherProgramCannotReachWhatTheLoc
     ASSERT_TRUE(p.ReadFile("config.ini", configAfter));
     EXPECT_EQ(configAfter, configBefore);
     EXPECT_FALSE(p.FindWindow("关于"));
-    EXPECT_FALSE(p.FindWindow("设置软件启动密码(分大小写)"));
+    EXPECT_FALSE(p.FindWindow(kSetStart));
     std::string closeIni;
     EXPECT_FALSE(p.ReadFile("close.ini", closeIni));
     EXPECT_EQ(Program::Text(Program::Ctl(main, mainwnd::应用)), "开启自动关机");

@@ -18,7 +18,6 @@
 namespace sut::e2e {
 namespace {
 
-
 void ShowMainFromTheTray(HWND main) {
     PostMessageW(main, kTrayCallback, 1, WM_LBUTTONUP);
     WaitUntil([&] { return Program::Visible(main); });

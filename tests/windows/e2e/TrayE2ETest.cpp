@@ -201,7 +201,7 @@ TEST(TrayE2E, ARightClickOnTheIconPopsUpTheFileItemsAsTheyStand) {
     popup = RightClickTheIcon(p, tray);
     ASSERT_TRUE(popup) << "no popup menu while hidden";
     ChooseByKeys(popup, 1);
-    const HWND unlock = p.WaitWindow("您已设定锁定,请输入解锁密码！");
+    const HWND unlock = p.WaitWindow(kUnlockPrompt);
     ASSERT_TRUE(unlock) << "the first item did not open UnlockPrompt";
     PostMessageW(unlock, WM_CLOSE, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(unlock); }));

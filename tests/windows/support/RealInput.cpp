@@ -5,25 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "support/Pump.h"
+
 namespace sut::support {
 namespace {
-
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
-bool PumpUntil(bool (*done)(), DWORD timeoutMs) {
-    const ULONGLONG end = GetTickCount64() + timeoutMs;
-    while (!done() && GetTickCount64() < end) {
-        Pump();
-        Sleep(10);
-    }
-    return done();
-}
 
 // A motion of the pointer, as the mouse makes it (Wine follows the window under the pointer only
 // from real motion, not from SetCursorPos), then waits until it has arrived: the scaling to
@@ -35,12 +20,10 @@ void MovePointer(POINT at) {
     move.mi.dy = MulDiv(at.y, 65536, GetSystemMetrics(SM_CYSCREEN));
     move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     SendInput(1, &move, sizeof(INPUT));
-    static POINT target;
-    target = at;
-    PumpUntil([] {
+    PumpUntil([at] {
         POINT now{};
         GetCursorPos(&now);
-        return std::abs(now.x - target.x) <= 1 && std::abs(now.y - target.y) <= 1;
+        return std::abs(now.x - at.x) <= 1 && std::abs(now.y - at.y) <= 1;
     }, 5000);
 }
 
@@ -104,9 +87,7 @@ void ClickAt(HWND h) {
     wchar_t cls[16] = {};
     GetClassNameW(h, cls, 16);
     if (lstrcmpiW(cls, L"Button") == 0) {
-        static HWND button;
-        button = h;
-        PumpUntil([] { return (SendMessageW(button, BM_GETSTATE, 0, 0) & BST_HOT) != 0; }, 5000);
+        PumpUntil([h] { return (SendMessageW(h, BM_GETSTATE, 0, 0) & BST_HOT) != 0; }, 5000);
     }
     PressAt(at);
 }
